@@ -1,0 +1,54 @@
+// The board's rules: start-up selections, the refresh cycle, modulation, and chord-panel play.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "board/board_form.h"
+#include "board/key_history.h"
+#include "harmony/function_variants.h"
+#include "harmony/key_record.h"
+#include "midi/chord_player.h"
+
+namespace kiravo {
+
+// The chord a click on a chord panel plays, as the last refresh recorded it.
+struct PanelPlayState {
+  int16_t chordType = 0;
+  ChordQuality quality = ChordQuality::Major;
+  const KeyRecord* key = nullptr;
+  friend bool operator==(const PanelPlayState&, const PanelPlayState&) = default;
+};
+
+class ChordBoard {
+ public:
+  ChordBoard(BoardForm& form, KeyHistory& history);
+
+  // Adds the twelve key names once per board; later calls do nothing.
+  void FillKeyList();
+  // Key list filled, history emptied, "C", "dur" and the four start-up variants selected.
+  void InitialSelections();
+  void RefreshBoard();
+  // A click on a modulation button: save the key, select the key its caption names, refresh.
+  void Modulate(int buttonId);
+  // A back arrow or the toolbar command: back to the last saved key, refresh.
+  void ReturnToLastKey();
+  // A press on a chord panel: plays its chord at the octave and channel the form shows now.
+  // Nothing before the first refresh and nothing for a scale panel.
+  void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port);
+
+  static bool IsChordPanel(int panelId);
+  std::optional<PanelPlayState> playState(int panelId) const;
+  bool hasRefreshed() const { return refreshed_; }
+
+ private:
+  BoardForm& form_;
+  KeyHistory& history_;
+  bool keyListPending_ = true;
+  bool refreshed_ = false;
+  // In the order 1002, 1003, 1019, 1020, 1007, 1008, 1031.
+  std::array<PanelPlayState, 7> play_{};
+};
+
+}  // namespace kiravo

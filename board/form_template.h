@@ -1,0 +1,47 @@
+// The form's 63 controls in template order (also the tab order), and the dialog-unit mapping.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "keyboard/drawing_surface.h"
+
+namespace kiravo {
+
+enum class ControlKind {
+  Label,           // static text
+  RightLabel,      // static text, right-aligned
+  GroupBox,
+  ListBox,
+  PushButton,
+  ComboBox,        // drop-down list, no edit field
+  KeyboardPanel,   // static with black frame and notify style
+  BackArrow,       // static with notify style showing the back-arrow image
+  CheckBox,
+};
+
+inline constexpr int NoId = -1;
+
+// Row format: id, kind, x, y, width, height (dialog units), text, hidden, disabled, fixed items.
+struct ControlTemplate {
+  int id;
+  ControlKind kind;
+  int x, y, width, height;
+  std::string_view text;
+  bool hidden;
+  bool disabled;
+  std::span<const std::string_view> items;
+};
+
+extern const std::array<ControlTemplate, 63> FormTemplate;
+inline constexpr int FormWidthUnits = 411;
+inline constexpr int FormHeightUnits = 267;
+
+// Dialog units to pixels with base units 6 x 13, edge by edge, halves rounded away from zero.
+Rect DialogUnitsToPixels(int x, int y, int width, int height);
+
+// The template row of a control id, or null.
+const ControlTemplate* FindControlTemplate(int id);
+
+}  // namespace kiravo

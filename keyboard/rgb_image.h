@@ -1,0 +1,37 @@
+// A plain RGB pixel buffer, the one image type of the keyboard pictures.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kiravo {
+
+struct Rgb {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+class RgbImage {
+ public:
+  RgbImage() = default;
+  RgbImage(int width, int height, Rgb fill = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  Rgb at(int x, int y) const { return pixels_[index(x, y)]; }
+  void set(int x, int y, Rgb colour) { pixels_[index(x, y)] = colour; }
+  const std::vector<Rgb>& pixels() const { return pixels_; }
+
+  friend bool operator==(const RgbImage&, const RgbImage&) = default;
+
+ private:
+  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Rgb> pixels_;
+};
+
+}  // namespace kiravo

@@ -1,0 +1,37 @@
+// The form's "Midi" group: the start-up step and the handler of a device change.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "midi/midi_out_port.h"
+
+namespace kiravo {
+
+// What the start-up step and SelectDevice need of the device, channel and octave selectors.
+// Selections made through it notify nobody.
+class MidiSelectors {
+ public:
+  virtual ~MidiSelectors() = default;
+  virtual void setOctavePosition(int position) = 0;
+  virtual void setChannelPosition(int position) = 0;
+  virtual void clearDevices() = 0;
+  virtual void appendDevice(std::string_view name) = 0;
+  virtual int deviceCount() const = 0;
+  virtual std::string deviceText(int position) const = 0;
+  virtual int devicePosition() const = 0;  // -1 without a selection
+  virtual void setDevicePosition(int position) = 0;
+  // A modal error box owned by the form: caption "Fehler", the text, and a detailed text.
+  virtual void showOpenError(std::string_view text, std::string_view detail) = 0;
+};
+
+// Octave "+5", the device list afresh, channel "1", a device chosen and opened. The device chosen
+// is the one that was chosen before if it is still listed, else the first whose name contains
+// preferredDevice (when given), else position 0. Returns false when preferredDevice was given and
+// no listed device matched it.
+bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice = {});
+
+// Sweeps and closes the open device, then opens the one the selector shows.
+void SelectDevice(MidiOutPort& port, MidiSelectors& selectors);
+
+}  // namespace kiravo

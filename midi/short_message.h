@@ -1,0 +1,27 @@
+// The MIDI messages Kiravo sends, byte for byte.
+#pragma once
+
+#include <cstdint>
+
+namespace kiravo {
+
+// One status byte and two data bytes; packed as status | data1 << 8 | data2 << 16.
+struct ShortMessage {
+  uint8_t status = 0;
+  uint8_t data1 = 0;
+  uint8_t data2 = 0;
+
+  uint32_t packed() const;
+  static ShortMessage fromPacked(uint32_t value);
+  friend bool operator==(const ShortMessage&, const ShortMessage&) = default;
+};
+
+inline constexpr uint8_t FullVelocity = 0x7F;
+
+// Channel numbers are 0..14; both note messages carry velocity 127 unless told otherwise.
+ShortMessage NoteOnMessage(int16_t channel, int16_t note, uint8_t velocity = FullVelocity);
+ShortMessage NoteOffMessage(int16_t channel, int16_t note);
+ShortMessage AllSoundOffMessage(int16_t channel);
+ShortMessage AllNotesOffMessage(int16_t channel);
+
+}  // namespace kiravo
