@@ -1,6 +1,7 @@
 // The MIDI messages Kiravo sends, byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kiravo {
@@ -18,7 +19,12 @@ struct ShortMessage {
 
 inline constexpr uint8_t FullVelocity = 0x7F;
 
-// Channel numbers are 0..14; both note messages carry velocity 127 unless told otherwise.
+// How many bytes a message with this status byte has on a byte stream; 0 for a data byte (no
+// status of its own) and for system exclusive, which a short message cannot carry.
+std::size_t WireLength(uint8_t status);
+
+// Channel numbers are 0..14; both note messages carry velocity 127 unless told otherwise. Only the
+// low four bits of a channel and the low seven bits of a note or velocity are used.
 ShortMessage NoteOnMessage(int16_t channel, int16_t note, uint8_t velocity = FullVelocity);
 ShortMessage NoteOffMessage(int16_t channel, int16_t note);
 ShortMessage AllSoundOffMessage(int16_t channel);

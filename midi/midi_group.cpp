@@ -1,0 +1,90 @@
+#include "midi/midi_group.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace kiravo {
+
+namespace {
+
+constexpr int StartOctavePosition = 5;  // "+5": note 60 is the root of a chord on C
+constexpr int StartChannelPosition = 0;  // "1"
+constexpr std::string_view OpenFailedText = "midiOutOpen failed";
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
+std::optional<int> PositionOf(const std::vector<std::string>& names, std::string_view name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<int>(found - names.begin());
+}
+
+std::optional<int> FirstContaining(const std::vector<std::string>& names, std::string_view part) {
+  if (part.empty()) return std::nullopt;
+  const auto found = std::find_if(names.begin(), names.end(), [part](const std::string& name) {
+    return ContainsIgnoringCase(name, part);
+  });
+  if (found == names.end()) return std::nullopt;
+  return static_cast<int>(found - names.begin());
+}
+
+// The selector's position as a device number: -1 without a selection, never past int16_t.
+int16_t DeviceNumberOf(int position) {
+  if (position < 0) return -1;
+  return static_cast<int16_t>(std::min(position, int{std::numeric_limits<int16_t>::max()}));
+}
+
+}  // namespace
+
+bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice) {
+  selectors.setOctavePosition(StartOctavePosition);
+
+  // A device the user chose in an earlier run stays chosen while it is still there.
+  std::optional<std::string> chosenBefore;
+  if (const int position = selectors.devicePosition();
+      position >= 0 && position < selectors.deviceCount()) {
+    chosenBefore = selectors.deviceText(position);
+  }
+  selectors.clearDevices();
+  const std::vector<std::string> names = port.ListDevices();
+  for (const std::string& name : names) selectors.appendDevice(name);
+
+  selectors.setChannelPosition(StartChannelPosition);
+
+  const std::optional<int> preferred = FirstContaining(names, preferredDevice);
+  std::optional<int> choice;
+  if (chosenBefore) choice = PositionOf(names, *chosenBefore);
+  if (!choice) choice = preferred;
+  if (!choice && !names.empty()) choice = 0;
+  selectors.setDevicePosition(choice.value_or(-1));
+
+  SelectDevice(port, selectors);
+  return preferredDevice.empty() || preferred.has_value();
+}
+
+void SelectDevice(MidiOutPort& port, MidiSelectors& selectors) {
+  if (port.isOpen()) {
+    port.AllOffSweep();
+    MidiTrace("out closed\n");
+    port.Close();
+  }
+  const int16_t deviceNumber = DeviceNumberOf(selectors.devicePosition());
+  MidiTrace("out open\n");
+  const int result = port.Open(deviceNumber);
+  if (result != MidiOpenOk) {
+    const std::string text =
+        std::string(OpenFailedText) + " " + std::to_string(static_cast<unsigned>(result & 0xFFFF));
+    selectors.showOpenError(text, DescribeMidiOpenError(result));
+  }
+}
+
+}  // namespace kiravo

@@ -1,0 +1,114 @@
+#include "midi/midi_out_port.h"
+
+#include <array>
+#include <thread>
+#include <utility>
+
+namespace kiravo {
+
+namespace {
+
+// One entry of the device list: the backend that offers it and its place in that backend's list.
+struct ListedDevice {
+  MidiOutputBackend* backend;
+  std::size_t index;
+};
+
+constexpr int16_t SweepChannels = 15;  // channel 16 is never used
+constexpr std::chrono::milliseconds SweepPause{10};
+
+void Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+}  // namespace
+
+struct MidiOutPort::Impl {
+  std::vector<std::unique_ptr<MidiOutputBackend>> backends;
+  std::vector<ListedDevice> listed;
+  bool hasListed = false;
+  MidiOutputBackend* openBackend = nullptr;
+  MidiHandle current = NoMidiHandle;
+  MidiHandle lastIssued = NoMidiHandle;
+  Pause pause = Sleep;
+
+  MidiHandle NextHandle() {
+    ++lastIssued;
+    if (lastIssued == NoMidiHandle) ++lastIssued;  // after wrapping, never hand out "none"
+    return lastIssued;
+  }
+};
+
+MidiOutPort::MidiOutPort(std::vector<std::unique_ptr<MidiOutputBackend>> backends)
+    : impl_(std::make_unique<Impl>()) {
+  for (auto& backend : backends) {
+    if (backend) impl_->backends.push_back(std::move(backend));
+  }
+}
+
+// A port that goes away leaves nothing sounding.
+MidiOutPort::~MidiOutPort() { Close(); }
+
+std::vector<std::string> MidiOutPort::ListDevices() {
+  std::vector<std::string> names;
+  impl_->listed.clear();
+  for (auto& backend : impl_->backends) {
+    std::vector<std::string> own = backend->listDevices();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      impl_->listed.push_back({backend.get(), i});
+      names.push_back(std::move(own[i]));
+    }
+  }
+  impl_->hasListed = true;
+  return names;
+}
+
+int MidiOutPort::Open(int16_t deviceNumber) {
+  Close();
+  if (!impl_->hasListed) ListDevices();
+  // The default output is the first listed device: the built-in synthesizer where it exists.
+  const int position = deviceNumber == -1 ? 0 : deviceNumber;
+  if (position < 0 || static_cast<std::size_t>(position) >= impl_->listed.size()) {
+    return MidiOpenNoSuchDevice;
+  }
+  const ListedDevice& device = impl_->listed[static_cast<std::size_t>(position)];
+  const int result = device.backend->open(device.index);
+  if (result != MidiOpenOk) return result;
+  impl_->openBackend = device.backend;
+  impl_->current = impl_->NextHandle();
+  return MidiOpenOk;
+}
+
+void MidiOutPort::Close() {
+  if (impl_->openBackend == nullptr) return;
+  MidiOutputBackend* backend = std::exchange(impl_->openBackend, nullptr);
+  impl_->current = NoMidiHandle;
+  backend->reset();
+  backend->close();
+}
+
+bool MidiOutPort::isOpen() const { return impl_->openBackend != nullptr; }
+
+MidiHandle MidiOutPort::handle() const { return impl_->current; }
+
+void MidiOutPort::Send(ShortMessage message) {
+  if (impl_->openBackend == nullptr) return;
+  const std::array<uint8_t, 3> bytes = {message.status, message.data1, message.data2};
+  impl_->openBackend->send(bytes);
+}
+
+void MidiOutPort::SendTo(MidiHandle port, ShortMessage message) {
+  if (port == NoMidiHandle || port != impl_->current) return;
+  Send(message);
+}
+
+void MidiOutPort::AllOffSweep() {
+  for (int16_t channel = 0; channel < SweepChannels; ++channel) {
+    Send(AllSoundOffMessage(channel));
+    impl_->pause(SweepPause);
+    Send(AllNotesOffMessage(channel));
+    impl_->pause(SweepPause);
+  }
+}
+
+void MidiOutPort::setPause(Pause pause) { impl_->pause = pause ? std::move(pause) : Pause(Sleep); }
+
+}  // namespace kiravo
