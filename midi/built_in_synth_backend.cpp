@@ -1,0 +1,129 @@
+#include "midi/built_in_synth_backend.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "midi/jack_server_probe.h"
+#include "midi/midi_out_port.h"
+#include "midi/short_message.h"
+#include "midi/soundfont_search.h"
+
+namespace kiravo {
+
+namespace {
+
+// Format: FluidSynth driver name, whether it needs a running JACK server. Desktop order.
+struct DriverChoice {
+  const char* name;
+  bool needsJackServer;
+};
+constexpr DriverChoice DesktopOrder[] = {
+    {"pipewire", false},   {"pulseaudio", false}, {"jack", true},
+    {"alsa", false},       {"wasapi", false},     {"dsound", false},
+    {"coreaudio", false},
+};
+
+void Dispatch(FluidSynthEngine& engine, std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const uint8_t status = bytes[0];
+  const std::size_t length = WireLength(status);
+  if (length == 0 || bytes.size() < length) return;
+  const int channel = status & 0x0F;
+  const int data1 = length > 1 ? bytes[1] & 0x7F : 0;
+  const int data2 = length > 2 ? bytes[2] & 0x7F : 0;
+  switch (status & 0xF0) {
+    case 0x80:
+      engine.noteOff(channel, data1);
+      break;
+    case 0x90:
+      // Velocity 0 is a note-off by the running-status convention.
+      if (data2 == 0) {
+        engine.noteOff(channel, data1);
+      } else {
+        engine.noteOn(channel, data1, data2);
+      }
+      break;
+    case 0xA0:
+      engine.keyPressure(channel, data1, data2);
+      break;
+    case 0xB0:
+      engine.controlChange(channel, data1, data2);
+      break;
+    case 0xC0:
+      engine.programChange(channel, data1);
+      break;
+    case 0xD0:
+      engine.channelPressure(channel, data1);
+      break;
+    case 0xE0:
+      engine.pitchBend(channel, data1 | data2 << 7);
+      break;
+    default:
+      if (status == 0xFF) engine.systemReset();
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DesktopAudioDrivers() {
+  const std::vector<std::string> compiled = CompiledAudioDrivers();
+  std::vector<std::string> drivers;
+  for (const DriverChoice& choice : DesktopOrder) {
+    if (std::find(compiled.begin(), compiled.end(), choice.name) == compiled.end()) continue;
+    if (choice.needsJackServer && !JackServerRunning()) continue;
+    drivers.emplace_back(choice.name);
+  }
+  return drivers;
+}
+
+BuiltInSynthBackend::BuiltInSynthBackend(BuiltInSynthOptions options)
+    : options_(std::move(options)) {}
+
+BuiltInSynthBackend::~BuiltInSynthBackend() = default;
+
+std::vector<std::string> BuiltInSynthBackend::listDevices() { return {BuiltInSynthName}; }
+
+int BuiltInSynthBackend::open(std::size_t index) {
+  close();
+  if (index != 0) return MidiOpenNoSuchDevice;
+  auto engine = std::make_unique<FluidSynthEngine>();
+  if (!engine->isReady()) return MidiOpenSynthError;
+
+  const std::vector<std::string> places = options_.soundfonts.empty()
+                                              ? SoundfontCandidates(options_.soundfontSetting)
+                                              : options_.soundfonts;
+  std::string loaded;
+  for (const std::string& place : places) {
+    if (IsReadableFile(place) && engine->loadSoundfont(place)) {
+      loaded = place;
+      break;
+    }
+  }
+  if (loaded.empty()) return MidiOpenNoSoundfont;
+  engine->selectPianoEverywhere();
+
+  if (!options_.offline) {
+    const std::vector<std::string> drivers =
+        options_.audioDrivers.empty() ? DesktopAudioDrivers() : options_.audioDrivers;
+    if (!engine->startAudio(drivers)) return MidiOpenNoAudioOutput;
+  }
+  engine_ = std::move(engine);
+  soundfont_ = std::move(loaded);
+  return MidiOpenOk;
+}
+
+void BuiltInSynthBackend::send(std::span<const uint8_t> bytes) {
+  if (engine_) Dispatch(*engine_, bytes);
+}
+
+void BuiltInSynthBackend::reset() {
+  if (engine_) engine_->silence();
+}
+
+void BuiltInSynthBackend::close() {
+  engine_.reset();
+  soundfont_.clear();
+}
+
+}  // namespace kiravo

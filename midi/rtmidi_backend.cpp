@@ -1,0 +1,160 @@
+#include "midi/rtmidi_backend.h"
+
+#include <RtMidi.h>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "midi/jack_server_probe.h"
+#include "midi/midi_out_port.h"
+#include "midi/short_message.h"
+
+namespace kiravo {
+
+namespace {
+
+constexpr const char* OwnPortName = "out";
+
+RtMidi::Api RtMidiApiOf(SystemMidiApi api) {
+  switch (api) {
+    case SystemMidiApi::AlsaSequencer:
+      return RtMidi::LINUX_ALSA;
+    case SystemMidiApi::Jack:
+      return RtMidi::UNIX_JACK;
+    case SystemMidiApi::WindowsMultimedia:
+      return RtMidi::WINDOWS_MM;
+    case SystemMidiApi::CoreMidi:
+      return RtMidi::MACOSX_CORE;
+  }
+  return RtMidi::UNSPECIFIED;
+}
+
+bool Compiled(RtMidi::Api api) {
+  std::vector<RtMidi::Api> apis;
+  RtMidi::getCompiledApi(apis);
+  return std::find(apis.begin(), apis.end(), api) != apis.end();
+}
+
+// Asked beforehand, because RtMidi reports a missing system on the terminal before it throws.
+bool CanStart(SystemMidiApi api) {
+  switch (api) {
+    case SystemMidiApi::AlsaSequencer:
+#if defined(__linux__)
+      return access("/dev/snd/seq", R_OK | W_OK) == 0;
+#else
+      return false;
+#endif
+    case SystemMidiApi::Jack:
+      return JackServerRunning();
+    default:
+      return true;
+  }
+}
+
+class RtMidiBackend final : public MidiOutputBackend {
+ public:
+  explicit RtMidiBackend(std::unique_ptr<RtMidiOut> out) : out_(std::move(out)) {
+    out_->setErrorCallback(&RtMidiBackend::Collect, this);
+  }
+
+  ~RtMidiBackend() override { close(); }
+
+  std::vector<std::string> listDevices() override {
+    listed_ = CurrentPorts();
+    std::vector<std::string> names;
+    for (const auto& port : listed_) names.push_back(port.name);
+    return names;
+  }
+
+  int open(std::size_t index) override {
+    close();
+    if (index >= listed_.size()) return MidiOpenNoSuchDevice;
+    // The system may have renumbered its ports since the list was made: find the port by name.
+    const std::string& wanted = listed_[index].name;
+    std::optional<unsigned> number;
+    for (const auto& port : CurrentPorts()) {
+      if (port.name == wanted) {
+        number = port.number;
+        break;
+      }
+    }
+    if (!number) return MidiOpenNoSuchDevice;
+    failure_.reset();
+    out_->openPort(*number, OwnPortName);
+    if (out_->isPortOpen() && !failure_) return MidiOpenOk;
+    const RtMidiError::Type cause = failure_.value_or(RtMidiError::DRIVER_ERROR);
+    out_->closePort();
+    return cause == RtMidiError::INVALID_PARAMETER || cause == RtMidiError::INVALID_DEVICE
+               ? MidiOpenNoSuchDevice
+               : MidiOpenDriverError;
+  }
+
+  void send(std::span<const uint8_t> bytes) override {
+    if (!out_->isPortOpen() || bytes.empty()) return;
+    // Event-based systems know no running status: a value without a status byte is not sent.
+    const std::size_t length = WireLength(bytes[0]);
+    if (length == 0 || bytes.size() < length) return;
+    out_->sendMessage(bytes.data(), length);
+  }
+
+  // The system port offers no reset of its own; this silences what Kiravo can have played.
+  void reset() override {
+    if (!out_->isPortOpen()) return;
+    for (int16_t channel = 0; channel < 15; ++channel) {
+      for (const ShortMessage& message : {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
+        const uint8_t bytes[] = {message.status, message.data1, message.data2};
+        out_->sendMessage(bytes, sizeof bytes);
+      }
+    }
+  }
+
+  void close() override {
+    if (out_->isPortOpen()) out_->closePort();
+  }
+
+ private:
+  struct Port {
+    unsigned number;
+    std::string name;
+  };
+
+  static void Collect(RtMidiError::Type type, const std::string&, void* self) {
+    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+    static_cast<RtMidiBackend*>(self)->failure_ = type;
+  }
+
+  // A port whose name cannot be read is not listed.
+  std::vector<Port> CurrentPorts() {
+    std::vector<Port> ports;
+    const unsigned count = out_->getPortCount();
+    for (unsigned number = 0; number < count; ++number) {
+      std::string name = out_->getPortName(number);
+      if (!name.empty()) ports.push_back({number, std::move(name)});
+    }
+    return ports;
+  }
+
+  std::unique_ptr<RtMidiOut> out_;
+  std::vector<Port> listed_;
+  std::optional<RtMidiError::Type> failure_;
+};
+
+}  // namespace
+
+std::unique_ptr<MidiOutputBackend> StartRtMidiBackend(SystemMidiApi api,
+                                                      const std::string& clientName) {
+  const RtMidi::Api rtApi = RtMidiApiOf(api);
+  if (!Compiled(rtApi) || !CanStart(api)) return nullptr;
+  try {
+    return std::make_unique<RtMidiBackend>(std::make_unique<RtMidiOut>(rtApi, clientName));
+  } catch (const RtMidiError&) {
+    return nullptr;
+  }
+}
+
+}  // namespace kiravo
