@@ -2,29 +2,26 @@
 #include "harmony/key_table.h"
 
 namespace kiravo {
+namespace {
 
-const KeyRecord* FindKeyByRoot(char letter) {
+// The last record whose one-letter field equals the letter.
+const KeyRecord* LastWith(char KeyRecord::*field, char letter) {
   const KeyRecord* found = nullptr;
   for (const KeyRecord& record : KeyTable) {
-    if (record.root == letter) found = &record;
+    if (record.*field == letter) found = &record;
   }
   return found;
 }
 
-const KeyRecord* FindKeyByRelative(char letter) {
-  const KeyRecord* found = nullptr;
-  for (const KeyRecord& record : KeyTable) {
-    if (record.relative == letter) found = &record;
-  }
-  return found;
-}
+}  // namespace
+
+const KeyRecord* FindKeyByRoot(char letter) { return LastWith(&KeyRecord::root, letter); }
+
+const KeyRecord* FindKeyByRelative(char letter) { return LastWith(&KeyRecord::relative, letter); }
 
 int16_t KeyIndexOf(char letter) {
-  int16_t index = 0;
-  for (std::size_t i = 0; i < KeyTable.size(); ++i) {
-    if (KeyTable[i].root == letter) index = static_cast<int16_t>(i);
-  }
-  return index;
+  const KeyRecord* record = FindKeyByRoot(letter);
+  return record == nullptr ? int16_t{0} : static_cast<int16_t>(record - KeyTable.data());
 }
 
 }  // namespace kiravo
