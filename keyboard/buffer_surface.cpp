@@ -31,10 +31,8 @@ void BufferSurface::copyRect(const RgbImage& source, int sx, int sy, int w, int 
                                image_.width(), image_.height());
   if (!region) return;
   for (int row = 0; row < region->h; ++row) {
-    for (int column = 0; column < region->w; ++column) {
-      image_.set(region->dx + column, region->dy + row,
-                 source.at(region->sx + column, region->sy + row));
-    }
+    const Rgb* from = source.rowFrom(region->sx, region->sy + row);
+    std::copy(from, from + region->w, image_.rowFrom(region->dx, region->dy + row));
   }
 }
 

@@ -24,6 +24,9 @@ class RgbImage {
   Rgb at(int x, int y) const { return pixels_[index(x, y)]; }
   void set(int x, int y, Rgb colour) { pixels_[index(x, y)] = colour; }
   const std::vector<Rgb>& pixels() const { return pixels_; }
+  // The pixel at (x, y) and those right of it on its row, for copying whole runs at once.
+  const Rgb* rowFrom(int x, int y) const { return pixels_.data() + index(x, y); }
+  Rgb* rowFrom(int x, int y) { return pixels_.data() + index(x, y); }
 
   friend bool operator==(const RgbImage&, const RgbImage&) = default;
 
