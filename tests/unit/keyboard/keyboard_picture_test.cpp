@@ -190,24 +190,12 @@ TEST(KeyboardPicture, MakesAtMostOnePlusTwoNCopies) {
 
 constexpr Rgb kBackground{10, 20, 30};
 
+// Inside the buffer the picture as drawn at (0, 0), outside it the background untouched; parts
+// over the buffer's edges are clipped.
 TEST(KeyboardPicture, DrawsAtItsPositionAndNowhereElse) {
-  constexpr int x = 213;
-  constexpr int y = 118;
-  BufferSurface form(617, 434, kBackground);
-  DrawKeyboard(form, x, y, "fac", "001");
-  const RgbImage picture = Draw("fac", "001");
-  for (int fy = 0; fy < 434; ++fy) {
-    for (int fx = 0; fx < 617; ++fx) {
-      const bool inside = fx >= x && fx < x + W && fy >= y && fy < y + H;
-      ASSERT_EQ(form.image().at(fx, fy), inside ? picture.at(fx - x, fy - y) : kBackground)
-          << fx << "," << fy;
-    }
-  }
-}
-
-TEST(KeyboardPicture, PictureOverTheSurfaceEdgeIsClipped) {
   const RgbImage picture = Draw("GcD", "010");
-  for (const auto& [x, y] : {std::pair{-5, -3}, {600, 420}, {-196, 10}, {10, -49}, {-300, 0}}) {
+  for (const auto& [x, y] :
+       {std::pair{213, 118}, {-5, -3}, {600, 420}, {-196, 10}, {10, -49}, {-300, 0}, {617, 0}}) {
     BufferSurface form(617, 434, kBackground);
     DrawKeyboard(form, static_cast<int16_t>(x), static_cast<int16_t>(y), "GcD", "010");
     for (int fy = 0; fy < 434; ++fy) {
