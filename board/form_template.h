@@ -10,14 +10,14 @@
 namespace kiravo {
 
 enum class ControlKind {
-  Label,           // static text
-  RightLabel,      // static text, right-aligned
+  Label,       // static text
+  RightLabel,  // static text, right-aligned
   GroupBox,
   ListBox,
   PushButton,
-  ComboBox,        // drop-down list, no edit field
-  KeyboardPanel,   // static with black frame and notify style
-  BackArrow,       // static with notify style showing the back-arrow image
+  ComboBox,       // drop-down list, no edit field
+  KeyboardPanel,  // static with black frame and notify style
+  BackArrow,      // static with notify style showing the back-arrow image
   CheckBox,
 };
 
@@ -35,10 +35,16 @@ struct ControlTemplate {
 };
 
 extern const std::array<ControlTemplate, 63> FormTemplate;
+
+// The key list's names, positions 0 to 11; the list is filled from them once, at start-up.
+inline constexpr std::array<std::string_view, 12> KeyListNames = {
+    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
 inline constexpr int FormWidthUnits = 411;
 inline constexpr int FormHeightUnits = 267;
 
-// Dialog units to pixels with base units 6 x 13, edge by edge, halves rounded away from zero.
+// Dialog units to pixels with base units 6 x 13, halves rounded away from zero. Position and size
+// are mapped each on its own, so every keyboard panel comes out 197 x 50 wherever it stands.
 Rect DialogUnitsToPixels(int x, int y, int width, int height);
 
 // The template row of a control id, or null.

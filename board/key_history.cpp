@@ -1,0 +1,18 @@
+// The stack of key-list positions left by modulations.
+#include "board/key_history.h"
+
+namespace kiravo {
+
+void KeyHistory::push(int position) {
+  if (entries_.size() >= Capacity) entries_.pop_front();
+  entries_.push_back(position);
+}
+
+std::optional<int> KeyHistory::pop() {
+  if (entries_.empty()) return std::nullopt;
+  const int top = entries_.back();
+  entries_.pop_back();
+  return top;
+}
+
+}  // namespace kiravo

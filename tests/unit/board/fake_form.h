@@ -1,0 +1,156 @@
+// A form without a window system: the template's controls by id and a form-sized picture buffer.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_form.h"
+#include "board/form_template.h"
+#include "keyboard/buffer_surface.h"
+
+namespace kiravo::testing {
+
+// Selections and texts set through BoardForm notify nobody, as on the real form; tests that act
+// as the user select and then run the refresh themselves.
+class FakeForm final : public BoardForm {
+ public:
+  struct Control {
+    ControlKind kind;
+    std::vector<std::string> items;
+    int selection = -1;
+    std::string text;
+    friend bool operator==(const Control&, const Control&) = default;
+  };
+
+  // Everything a refresh can change, for before-and-after comparisons.
+  struct Snapshot {
+    std::map<int, Control> controls;
+    RgbImage image;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+  };
+
+  // The controls of the template, less the ids in `missing`.
+  explicit FakeForm(std::set<int> missing = {})
+      : surface_(FormSize().width(), FormSize().height(), Background) {
+    for (const ControlTemplate& row : FormTemplate) {
+      if (row.id == NoId || missing.contains(row.id)) continue;
+      Control control{row.kind, {}, -1, std::string(row.text)};
+      for (std::string_view item : row.items) control.items.emplace_back(item);
+      controls_.emplace(row.id, std::move(control));
+      if (row.kind == ControlKind::ComboBox) lists_.emplace(row.id, ListOf{*this, row.id});
+    }
+  }
+
+  FakeForm(const FakeForm&) = delete;
+  FakeForm& operator=(const FakeForm&) = delete;
+
+  static Rect FormSize() { return DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits); }
+  static constexpr Rgb Background{212, 208, 200};
+
+  bool hasControl(int id) const override { return find(id) != nullptr; }
+  int selection(int id) const override {
+    const Control* c = find(id);
+    return c ? c->selection : -1;
+  }
+  int itemCount(int id) const override {
+    const Control* c = find(id);
+    return c ? static_cast<int>(c->items.size()) : 0;
+  }
+  std::string itemText(int id, int index) const override {
+    const Control* c = find(id);
+    if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return {};
+    return c->items[static_cast<std::size_t>(index)];
+  }
+  void select(int id, int index) override {
+    Control* c = find(id);
+    if (!c) return;
+    // A list control keeps no selection outside its items.
+    c->selection = index >= 0 && index < static_cast<int>(c->items.size()) ? index : -1;
+  }
+  void appendItem(int id, std::string_view text) override {
+    if (Control* c = find(id)) c->items.emplace_back(text);
+  }
+  std::string text(int id) const override {
+    const Control* c = find(id);
+    return c ? c->text : std::string();
+  }
+  void setText(int id, std::string_view text) override {
+    if (Control* c = find(id)) c->text = std::string(text);
+  }
+  ChordTypeList* chordTypeList(int id) override {
+    const auto it = lists_.find(id);
+    return it == lists_.end() ? nullptr : &it->second;
+  }
+  std::optional<Rect> panelRect(int id) const override {
+    const Control* c = find(id);
+    if (!c || c->kind != ControlKind::KeyboardPanel) return std::nullopt;
+    const ControlTemplate* row = FindControlTemplate(id);
+    return DialogUnitsToPixels(row->x, row->y, row->width, row->height);
+  }
+  DrawingSurface* beginDrawing() override {
+    ++sessions_;
+    if (drawing_) nestedDrawing_ = true;
+    drawing_ = true;
+    return &surface_;
+  }
+  void endDrawing() override {
+    if (!drawing_) unbalancedEnd_ = true;
+    drawing_ = false;
+  }
+
+  const Control* control(int id) const { return find(id); }
+  const RgbImage& image() const { return surface_.image(); }
+  // The pixels of one rectangle of the form's picture.
+  RgbImage region(const Rect& rect) const {
+    RgbImage out(rect.width(), rect.height());
+    for (int y = 0; y < rect.height(); ++y) {
+      for (int x = 0; x < rect.width(); ++x) out.set(x, y, image().at(rect.left + x, rect.top + y));
+    }
+    return out;
+  }
+  Snapshot snapshot() const { return {controls_, image()}; }
+
+  int drawingSessions() const { return sessions_; }
+  // Every beginDrawing was closed by one endDrawing, and none opened inside another.
+  bool drawingBalanced() const { return !drawing_ && !nestedDrawing_ && !unbalancedEnd_; }
+
+ private:
+  class ListOf final : public ChordTypeList {
+   public:
+    ListOf(FakeForm& form, int id) : form_(&form), id_(id) {}
+    void clear() override {
+      control().items.clear();
+      control().selection = -1;
+    }
+    void append(std::string_view itemText) override { control().items.emplace_back(itemText); }
+
+   private:
+    Control& control() { return *form_->find(id_); }
+    FakeForm* form_;
+    int id_;
+  };
+
+  const Control* find(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : &it->second;
+  }
+  Control* find(int id) {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : &it->second;
+  }
+
+  std::map<int, Control> controls_;
+  std::map<int, ListOf> lists_;
+  BufferSurface surface_;
+  int sessions_ = 0;
+  bool drawing_ = false;
+  bool nestedDrawing_ = false;
+  bool unbalancedEnd_ = false;
+};
+
+}  // namespace kiravo::testing

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/key_history.h"
+#include "tests/unit/board/board_fixture.h"
+
+namespace kiravo::testing {
+namespace {
+
+TEST(KeyHistory, ReturnsTheLastSavedPositionFirst) {
+  KeyHistory history;
+  EXPECT_EQ(history.pop(), std::nullopt);
+  history.push(0);
+  history.push(-1);
+  history.push(7);
+  EXPECT_EQ(history.pop(), 7);
+  EXPECT_EQ(history.pop(), -1);
+  EXPECT_EQ(history.pop(), 0);
+  EXPECT_EQ(history.pop(), std::nullopt);
+}
+
+TEST(KeyHistory, AFullStackDropsItsOldestEntry) {
+  KeyHistory history;
+  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) history.push(static_cast<int>(i % 12));
+  history.push(11);
+  EXPECT_EQ(history.size(), KeyHistory::Capacity);
+  std::optional<int> last;
+  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) last = history.pop();
+  EXPECT_EQ(last, 1);  // the entry pushed second; the first is gone
+  EXPECT_TRUE(history.empty());
+}
+
+struct Walk {
+  std::string name;
+  int button;
+  std::vector<std::string> keys;  // from "C", one key per press
+};
+
+void PrintTo(const Walk& walk, std::ostream* os) { *os << walk.name; }
+
+class ModulationWalk : public BoardTest, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(ModulationWalk, WalksThroughTheKeysAndBackAgain) {
+  const Walk& walk = GetParam();
+  StartUp();
+  for (std::size_t i = 1; i < walk.keys.size(); ++i) {
+    board.Modulate(walk.button);
+    EXPECT_EQ(KeyShown(), walk.keys[i]) << "press " << i;
+    EXPECT_EQ(history.size(), i);
+  }
+  for (std::size_t i = walk.keys.size() - 1; i > 0; --i) {
+    board.ReturnToLastKey();
+    EXPECT_EQ(KeyShown(), walk.keys[i - 1]) << "return " << i;
+  }
+  EXPECT_TRUE(history.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, ModulationWalk,
+    ::testing::Values(Walk{"Subdominants",
+                           1046,
+                           {"C", "F", "A#", "D#", "G#", "C#", "F#", "B", "E", "A", "D", "G", "C"}},
+                      Walk{"Dominants",
+                           1045,
+                           {"C", "G", "D", "A", "E", "B", "F#", "C#", "G#", "D#", "A#", "F", "C"}},
+                      Walk{"Parallels", 1047, {"C", "A", "F#", "D#", "C"}},
+                      Walk{"DoubleSubdominants", 1048, {"C", "A#", "G#", "F#", "E", "D", "C"}},
+                      Walk{"DoubleDominants", 1051, {"C", "D", "E", "F#", "G#", "A#", "C"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BoardTest, ThreeModulationsThreeReturnsAndAFourthThatDoesNothing) {
+  StartUp();
+  board.Modulate(ids::SubdominantLeftButton);  // C -> F
+  board.Modulate(ids::DominantLeftButton);     // F -> C
+  board.Modulate(ids::ParallelButton);         // C -> A
+  ASSERT_EQ(KeyShown(), "A");
+  EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("aCe", "010", true));
+
+  board.ReturnToLastKey();
+  EXPECT_EQ(KeyShown(), "C");
+  board.ReturnToLastKey();
+  EXPECT_EQ(KeyShown(), "F");
+  EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("fac", "001", true));
+  board.ReturnToLastKey();
+  EXPECT_EQ(KeyShown(), "C");
+
+  const FakeForm::Snapshot before = form.snapshot();
+  const int sessions = form.drawingSessions();
+  board.ReturnToLastKey();
+  EXPECT_TRUE(form.snapshot() == before);
+  EXPECT_EQ(form.drawingSessions(), sessions);
+}
+
+TEST_F(BoardTest, AReturnGoesToTheKeySavedByTheLastModulationNotToOneChosenInTheList) {
+  StartUp();
+  board.Modulate(ids::SubdominantLeftButton);
+  UserSelects(ids::KeyList, 4);  // "E", saves nothing
+  EXPECT_EQ(history.size(), 1u);
+  board.ReturnToLastKey();
+  EXPECT_EQ(KeyShown(), "C");
+  EXPECT_TRUE(history.empty());
+}
+
+TEST_F(BoardTest, TheRightButtonFollowsItsVariantAndTheLeftOneStaysOnThePlainFunction) {
+  StartUp();
+  UserSelects(ids::SubdominantRightVariant, 3);
+  board.Modulate(ids::SubdominantRightButton);
+  EXPECT_EQ(KeyShown(), "D");
+  board.ReturnToLastKey();
+  UserSelects(ids::SubdominantLeftVariant, 3);
+  board.Modulate(ids::SubdominantLeftButton);
+  EXPECT_EQ(KeyShown(), "F");
+}
+
+TEST_F(BoardTest, AModulationKeepsTheScaleKindChordTypesAndVariants) {
+  StartUp();
+  UserSelects(ids::KeyList, 9);
+  UserSelects(ids::ScaleKind, 1);
+  UserSelects(ids::TonicChordType, 3);
+  UserSelects(ids::DominantRightVariant, 2);
+  board.Modulate(ids::DominantLeftButton);
+  EXPECT_EQ(KeyShown(), "E");
+  EXPECT_EQ(form.selection(ids::ScaleKind), 1);
+  EXPECT_EQ(form.selection(ids::TonicChordType), 3);
+  EXPECT_EQ(form.selection(ids::DominantRightVariant), 2);
+  EXPECT_TRUE(PanelPicture(ids::TonicMinorPanel) == PictureOf("egbd", "000", true));  // E m7
+  EXPECT_TRUE(PanelPicture(ids::DominantLeftPanel) == PictureOf("bdF", "010"));       // B minor
+}
+
+TEST_F(BoardTest, AModulationOnAFullHistoryDropsTheOldestEntry) {
+  StartUp();
+  UserSelects(ids::KeyList, 2);  // "D"
+  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) history.push(5);
+  board.Modulate(ids::DominantLeftButton);
+  EXPECT_EQ(KeyShown(), "A");
+  EXPECT_EQ(history.size(), KeyHistory::Capacity);
+  board.ReturnToLastKey();
+  EXPECT_EQ(KeyShown(), "D");
+}
+
+TEST_F(BoardTest, OnlyTheFiveModulationButtonsModulate) {
+  StartUp();
+  const FakeForm::Snapshot before = form.snapshot();
+  for (int id : {ids::AllOff, ids::TonicMajorPanel, ids::SubdominantLeftArrow, NoId, 0}) {
+    board.Modulate(id);
+  }
+  EXPECT_TRUE(form.snapshot() == before);
+  EXPECT_TRUE(history.empty());
+}
+
+TEST_F(BoardTest, AModulationWithoutASelectedKeySavesMinusOneAndTheReturnRestoresIt) {
+  StartUp();
+  UserSelects(ids::KeyList, -1);
+  board.Modulate(ids::SubdominantLeftButton);  // the caption still reads "F"
+  EXPECT_EQ(KeyShown(), "F");
+  board.ReturnToLastKey();
+  EXPECT_EQ(form.selection(ids::KeyList), -1);
+  EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("fac", "001", true));
+  EXPECT_EQ(form.text(ids::ParallelLabel), "D");
+}
+
+class BoardWithoutButton : public BoardTest {
+ protected:
+  BoardWithoutButton() : BoardTest({ids::ParallelButton}) {}
+};
+
+TEST_F(BoardWithoutButton, ItsModulationDoesNothing) {
+  StartUp();
+  board.Modulate(ids::ParallelButton);
+  EXPECT_EQ(KeyShown(), "C");
+  EXPECT_TRUE(history.empty());
+}
+
+class BoardWithoutKeyListForReturns : public BoardTest {
+ protected:
+  BoardWithoutKeyListForReturns() : BoardTest({ids::KeyList}) {}
+};
+
+TEST_F(BoardWithoutKeyListForReturns, AReturnLeavesTheHistoryAlone) {
+  StartUp();
+  history.push(3);
+  board.Modulate(ids::SubdominantLeftButton);
+  board.ReturnToLastKey();
+  EXPECT_EQ(history.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kiravo::testing

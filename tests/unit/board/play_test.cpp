@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "midi/chord_player.h"
+#include "midi/midi_out_port.h"
+#include "midi/recording_backend.h"
+#include "midi/short_message.h"
+#include "tests/unit/board/board_fixture.h"
+
+namespace kiravo::testing {
+namespace {
+
+std::vector<std::unique_ptr<MidiOutputBackend>> OneRecorder(RecordingBackend*& recorder) {
+  auto backend = std::make_unique<RecordingBackend>();
+  recorder = backend.get();
+  std::vector<std::unique_ptr<MidiOutputBackend>> backends;
+  backends.push_back(std::move(backend));
+  return backends;
+}
+
+std::vector<ShortMessage> Messages(uint8_t status, std::vector<uint8_t> notes) {
+  std::vector<ShortMessage> messages;
+  for (uint8_t note : notes) messages.push_back({status, note, 0x7F});
+  return messages;
+}
+
+class PlayTest : public BoardTest {
+ protected:
+  PlayTest() : port(OneRecorder(recorder)), player(port) {
+    port.ListDevices();
+    port.Open(0);
+    recorder->clearEvents();
+  }
+
+  void Press(int panelId) { board.PlayPanel(panelId, player, port.handle()); }
+
+  RecordingBackend* recorder = nullptr;
+  MidiOutPort port;
+  ChordPlayer player;
+};
+
+TEST_F(PlayTest, TheUpperTonicPanelPlaysCMajorAndTheReleaseSwitchesItOffInOrder) {
+  StartUp();
+  Press(ids::TonicMajorPanel);
+  EXPECT_EQ(recorder->sentMessages(), Messages(0x90, {0x3C, 0x40, 0x43}));
+  recorder->clearEvents();
+  player.ReleaseAll();
+  EXPECT_EQ(recorder->sentMessages(), Messages(0x80, {0x3C, 0x40, 0x43}));
+}
+
+TEST_F(PlayTest, TheLowerTonicPanelPlaysCMinor) {
+  StartUp();
+  Press(ids::TonicMinorPanel);
+  EXPECT_EQ(recorder->sentMessages(), Messages(0x90, {0x3C, 0x3F, 0x43}));
+}
+
+struct PanelChord {
+  int panel;
+  std::vector<uint8_t> notes;
+};
+
+TEST_F(PlayTest, EveryChordPanelOfTheStartUpBoardPlaysWhatItShows) {
+  StartUp();
+  const std::vector<PanelChord> chords = {
+      {1002, {60, 64, 67}}, {1003, {60, 63, 67}}, {1019, {65, 69, 72}}, {1020, {70, 74, 77}},
+      {1007, {67, 71, 74}}, {1008, {62, 66, 69}}, {1031, {69, 72, 76}}};
+  for (const PanelChord& chord : chords) {
+    recorder->clearEvents();
+    Press(chord.panel);
+    EXPECT_EQ(recorder->sentMessages(), Messages(0x90, chord.notes)) << chord.panel;
+    player.ReleaseAll();
+  }
+}
+
+TEST_F(PlayTest, APressReadsTheChannelAndOctaveShownAtThatMoment) {
+  StartUp();
+  form.select(ids::MidiChannel, 2);
+  form.select(ids::MidiOctave, 3);
+  Press(ids::ParallelPanel);
+  EXPECT_EQ(recorder->sentMessages(), Messages(0x92, {45, 48, 52}));
+}
+
+TEST_F(PlayTest, AMinorVariantPlaysFromTheMinorList) {
+  StartUp();
+  UserSelects(ids::SubdominantLeftChordType, 6);
+  UserSelects(ids::SubdominantLeftVariant, 2);
+  Press(ids::SubdominantLeftPanel);
+  EXPECT_EQ(recorder->sentMessages(), Messages(0x90, {65, 68, 72, 76}));  // F mmaj7
+}
+
+TEST_F(PlayTest, TwoPressesWithoutAReleaseSoundTogetherAndOneReleaseEndsBoth) {
+  StartUp();
+  Press(ids::TonicMajorPanel);
+  Press(ids::DominantLeftPanel);
+  recorder->clearEvents();
+  player.ReleaseAll();
+  EXPECT_EQ(recorder->sentMessages(), Messages(0x80, {60, 64, 67, 67, 71, 74}));
+}
+
+TEST_F(PlayTest, NothingPlaysBeforeTheFirstRefresh) {
+  board.InitialSelections();
+  form.select(ids::MidiOctave, 5);
+  form.select(ids::MidiChannel, 0);
+  for (int panel : {1002, 1003, 1019, 1020, 1007, 1008, 1031}) Press(panel);
+  EXPECT_TRUE(recorder->sentMessages().empty());
+  EXPECT_TRUE(player.SoundingNotes().empty());
+}
+
+TEST_F(PlayTest, ScalePanelsAndOtherControlsPlayNothing) {
+  StartUp();
+  for (int id : {ids::MajorScalePanel, ids::MinorScalePanel, ids::ParallelScalePanel,
+                 ids::SubdominantLeftButton, ids::TonicChordType, NoId}) {
+    EXPECT_FALSE(ChordBoard::IsChordPanel(id)) << id;
+    Press(id);
+  }
+  EXPECT_TRUE(recorder->sentMessages().empty());
+  EXPECT_TRUE(player.SoundingNotes().empty());
+}
+
+TEST_F(PlayTest, WithoutAChannelOrOctaveShownNothingPlays) {
+  StartUp();
+  form.select(ids::MidiChannel, -1);
+  Press(ids::TonicMajorPanel);
+  form.select(ids::MidiChannel, 0);
+  form.select(ids::MidiOctave, -1);
+  Press(ids::TonicMajorPanel);
+  EXPECT_TRUE(player.SoundingNotes().empty());
+}
+
+TEST_F(PlayTest, AClosedPortStillRecordsTheNotesSoTheReleaseClearsThem) {
+  StartUp();
+  board.PlayPanel(ids::TonicMajorPanel, player, NoMidiHandle);
+  EXPECT_TRUE(recorder->sentMessages().empty());
+  ASSERT_EQ(player.SoundingNotes().size(), 3u);
+  EXPECT_EQ(player.SoundingNotes().front().port, NoMidiHandle);
+  player.ReleaseAll();
+  EXPECT_TRUE(player.SoundingNotes().empty());
+}
+
+}  // namespace
+}  // namespace kiravo::testing
