@@ -119,10 +119,15 @@ const std::vector<std::pair<std::string, std::string>> kRatios = {
 // Prints the usual table, then one line per pair: how many plain copies one composition costs.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, so that the output reads in a log
+
   void ReportRuns(const std::vector<Run>& runs) override {
+    // A single run's time, or with repetitions their median.
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        nanoseconds_[run.benchmark_name()] =
+      const bool single = run.run_type == Run::RT_Iteration;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((single || median) && !run.error_occurred) {
+        nanoseconds_[run.run_name.str()] =
             run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
             benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
