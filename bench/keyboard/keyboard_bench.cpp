@@ -32,7 +32,7 @@ struct Panel {
   const char* flags;
 };
 
-// Ten panels as a board in C major shows them: four functions, three scales, three chords more.
+// Ten panels of a board: seven chords and three eight-note scales.
 constexpr Panel kBoard[10] = {
     {12, 40, "ceg", "000"},
     {216, 40, "fac", "001"},
