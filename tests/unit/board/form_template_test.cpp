@@ -93,32 +93,34 @@ TEST(FormTemplate, FixedItemsOfTheComboBoxes) {
   EXPECT_EQ(ItemsOf(ids::ScaleKind),
             (std::vector<std::string>{"dur", "moll (rein)", "moll (harmonisch)",
                                       "moll (melodisch hoch)", "moll (melodisch runter)"}));
-  const std::vector<std::string> channels = ItemsOf(ids::MidiChannel);
-  ASSERT_EQ(channels.size(), 15u);
-  EXPECT_EQ(channels.front(), "1");
-  EXPECT_EQ(channels.back(), "15");
   EXPECT_EQ(ItemsOf(ids::MidiOctave),
             (std::vector<std::string>{"  0", "+1", "+2", "+3", "+4", "+5", "+6", "+7", "+8"}));
-  for (int id : {ids::SubdominantLeftVariant, ids::SubdominantRightVariant}) {
-    const std::vector<std::string> items = ItemsOf(id);
-    ASSERT_EQ(items.size(), 8u);
-    EXPECT_EQ(items[0], "Subdominante (auto)");
-    EXPECT_EQ(items[6], "SS Doppelsubdominate");
-    EXPECT_EQ(items[7], "SS(p) Mollparallele der SS");
-  }
-  for (int id : {ids::DominantLeftVariant, ids::DominantRightVariant}) {
-    const std::vector<std::string> items = ItemsOf(id);
-    ASSERT_EQ(items.size(), 8u);
-    EXPECT_EQ(items[0], "Dominante (auto)");
-    EXPECT_EQ(items[6], "DD Doppeldominate");
-    EXPECT_EQ(items[7], "DD(p) Mollparallele der DD");
-  }
   EXPECT_EQ(ItemsOf(1058), std::vector<std::string>{"dur / moll"});
-  for (int id : {1071, 1072, 1073, 1074}) {
-    const std::vector<std::string> items = ItemsOf(id);
-    ASSERT_EQ(items.size(), 19u);
-    EXPECT_EQ(items[9], "->Grundstellung/Okt. 0");
-    EXPECT_EQ(items[18], "3.Umkehrung/Okt.3");
+
+  struct Item {
+    int id;
+    std::size_t count;
+    std::size_t index;
+    std::string text;
+  };
+  const std::vector<Item> items = {
+      {ids::MidiChannel, 15, 0, "1"},
+      {ids::MidiChannel, 15, 14, "15"},
+      {ids::SubdominantLeftVariant, 8, 0, "Subdominante (auto)"},
+      {ids::SubdominantRightVariant, 8, 6, "SS Doppelsubdominate"},
+      {ids::SubdominantRightVariant, 8, 7, "SS(p) Mollparallele der SS"},
+      {ids::DominantLeftVariant, 8, 0, "Dominante (auto)"},
+      {ids::DominantRightVariant, 8, 6, "DD Doppeldominate"},
+      {ids::DominantRightVariant, 8, 7, "DD(p) Mollparallele der DD"},
+      {1071, 19, 9, "->Grundstellung/Okt. 0"},
+      {1072, 19, 0, "3.Umkehrung/Okt.-3"},
+      {1073, 19, 18, "3.Umkehrung/Okt.3"},
+      {1074, 19, 10, "1.Umkehrung/Okt.1"},
+  };
+  for (const Item& item : items) {
+    const std::vector<std::string> actual = ItemsOf(item.id);
+    ASSERT_EQ(actual.size(), item.count) << item.id;
+    EXPECT_EQ(actual[item.index], item.text) << item.id;
   }
   // Filled at run time: the key list, the device list and the six chord-type selectors.
   for (int id : {ids::KeyList, ids::MidiDevice, ids::TonicChordType, ids::SubdominantLeftChordType,
