@@ -12,6 +12,8 @@ namespace {
 constexpr int ChannelCount = 16;
 constexpr int DrumChannel = 9;
 constexpr int Periods = 3;
+// FluidSynth's 0.2 is faint; at 0.5 two six-note chords at full velocity still stay below clipping.
+constexpr double Gain = 0.5;
 
 // Failing drivers while probing are expected; the open error names the cause instead.
 void QuietFluidLog() {
@@ -44,6 +46,7 @@ FluidSynthEngine::FluidSynthEngine() : raw_(std::make_unique<Raw>()) {
   raw_->settings = new_fluid_settings();
   if (!raw_->settings) return;
   fluid_settings_setnum(raw_->settings, "synth.sample-rate", SampleRate);
+  fluid_settings_setnum(raw_->settings, "synth.gain", Gain);
   fluid_settings_setint(raw_->settings, "audio.period-size", PeriodFrames);
   fluid_settings_setint(raw_->settings, "audio.periods", Periods);
   fluid_settings_setstr(raw_->settings, "audio.jack.id", "Kiravo");
@@ -122,6 +125,10 @@ void FluidSynthEngine::silence() {
   if (!raw_->synth) return;
   fluid_synth_all_sounds_off(raw_->synth, -1);
   fluid_synth_all_notes_off(raw_->synth, -1);
+}
+
+int FluidSynthEngine::activeVoices() const {
+  return raw_->synth ? fluid_synth_get_active_voice_count(raw_->synth) : 0;
 }
 
 void FluidSynthEngine::render(std::span<float> left, std::span<float> right) {

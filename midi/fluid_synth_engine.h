@@ -38,6 +38,7 @@ class FluidSynthEngine {
   void systemReset();
   // Every voice on every channel stops at once.
   void silence();
+  int activeVoices() const;
 
   // Renders the next frames without any driver; both spans have the same length.
   void render(std::span<float> left, std::span<float> right);

@@ -1,0 +1,281 @@
+// The built-in synthesizer rendered offline with the real soundfont: pitches, release, sweep, and
+// its open failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harmony/key_table.h"
+#include "midi/built_in_synth_backend.h"
+#include "midi/chord_player.h"
+#include "midi/midi_out_port.h"
+#include "midi/soundfont_places.h"
+#include "midi/soundfont_search.h"
+#include "tests/support/audio_measure.h"
+
+namespace kiravo {
+namespace {
+
+using test::LevelDb;
+using test::StrongestPeaks;
+
+constexpr double Rate = FluidSynthEngine::SampleRate;
+
+std::size_t Frames(std::chrono::milliseconds duration) {
+  return static_cast<std::size_t>(Rate * static_cast<double>(duration.count()) / 1000.0);
+}
+
+// The left channel of the next stretch of sound.
+std::vector<float> Render(FluidSynthEngine& engine, std::chrono::milliseconds duration) {
+  std::vector<float> left(Frames(duration));
+  std::vector<float> right(left.size());
+  engine.render(left, right);
+  return left;
+}
+
+std::span<const float> Tail(const std::vector<float>& samples, std::chrono::milliseconds length) {
+  const std::size_t n = std::min(samples.size(), Frames(length));
+  return std::span<const float>(samples).last(n);
+}
+
+// The soundfont the synthesizer finds; skips without one, except in CI, where one must be there.
+#define REQUIRE_SOUNDFONT(path)                                                    \
+  const std::string path = FindSoundfont({});                                      \
+  if (path.empty()) {                                                              \
+    if (std::getenv("CI") == nullptr) GTEST_SKIP() << "no soundfont installed";    \
+    FAIL() << "no soundfont installed";                                            \
+  }
+
+// A port over the built-in synthesizer without any audio driver, rendering on demand.
+class OfflineSynth : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_SOUNDFONT(soundfont);
+    BuiltInSynthOptions options;
+    options.soundfonts = {soundfont};
+    options.offline = true;
+    auto backend = std::make_unique<BuiltInSynthBackend>(options);
+    synth_ = backend.get();
+    std::vector<std::unique_ptr<MidiOutputBackend>> backends;
+    backends.push_back(std::move(backend));
+    port_ = std::make_unique<MidiOutPort>(std::move(backends));
+    port_->setPause([this](std::chrono::milliseconds pause) { Render(engine(), pause); });
+    player_ = std::make_unique<ChordPlayer>(*port_);
+    ASSERT_EQ(port_->ListDevices(), (std::vector<std::string>{"Interner Synthesizer"}));
+    ASSERT_EQ(port_->Open(0), MidiOpenOk);
+    ASSERT_NE(synth_->engine(), nullptr);
+  }
+
+  FluidSynthEngine& engine() { return *synth_->engine(); }
+
+  void PlayCMajor() { player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->handle(), 0, 5); }
+
+  BuiltInSynthBackend* synth_ = nullptr;
+  std::unique_ptr<MidiOutPort> port_;
+  std::unique_ptr<ChordPlayer> player_;
+};
+
+TEST_F(OfflineSynth, CMajorAtOctaveFiveSoundsItsThreePitches) {
+  PlayCMajor();
+  Render(engine(), std::chrono::milliseconds(100));  // past the attack
+  const std::vector<float> held = Render(engine(), std::chrono::milliseconds(1000));
+  ASSERT_GT(LevelDb(held), -40.0);
+
+  std::vector<test::Peak> peaks = StrongestPeaks(held, Rate, 200.0, 450.0, 3);
+  ASSERT_EQ(peaks.size(), 3u);
+  std::sort(peaks.begin(), peaks.end(),
+            [](const test::Peak& a, const test::Peak& b) { return a.frequency < b.frequency; });
+  const double expected[] = {261.6, 329.6, 392.0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(peaks[i].frequency, expected[i], expected[i] * 0.01) << i;
+  }
+  // The minor third is not among them: the chord is major.
+  const std::vector<double> windowed = test::HannWindowed(held);
+  const double weakest = std::min({peaks[0].magnitude, peaks[1].magnitude, peaks[2].magnitude});
+  EXPECT_LT(test::Magnitude(windowed, 311.1, Rate), weakest / 10.0);
+}
+
+TEST_F(OfflineSynth, TheDrumChannelPlaysThePianoToo) {
+  player_->NoteOn(port_->handle(), 69, 9);
+  Render(engine(), std::chrono::milliseconds(100));
+  const std::vector<float> held = Render(engine(), std::chrono::milliseconds(1000));
+  const std::vector<test::Peak> peaks = StrongestPeaks(held, Rate, 200.0, 600.0, 1);
+  ASSERT_EQ(peaks.size(), 1u);
+  EXPECT_NEAR(peaks[0].frequency, 440.0, 4.4);
+}
+
+TEST_F(OfflineSynth, AfterReleaseTheLevelFallsByFortyDecibelsWithinOneAndAHalfSeconds) {
+  PlayCMajor();
+  const std::vector<float> held = Render(engine(), std::chrono::milliseconds(500));
+  const double before = LevelDb(Tail(held, std::chrono::milliseconds(50)));
+  player_->ReleaseAll();
+  EXPECT_TRUE(player_->SoundingNotes().empty());
+  const std::vector<float> after = Render(engine(), std::chrono::milliseconds(1500));
+  const double end = LevelDb(Tail(after, std::chrono::milliseconds(50)));
+  EXPECT_LE(end, before - 40.0) << "held " << before << " dB, after release " << end << " dB";
+}
+
+TEST_F(OfflineSynth, TheSweepSilencesAHeldChord) {
+  PlayCMajor();
+  const std::vector<float> held = Render(engine(), std::chrono::milliseconds(300));
+  const double before = LevelDb(Tail(held, std::chrono::milliseconds(50)));
+  ASSERT_GT(engine().activeVoices(), 0);
+  int voicesAfterFirstPause = -1;
+  int pauses = 0;
+  port_->setPause([&](std::chrono::milliseconds pause) {
+    Render(engine(), pause);
+    if (++pauses == 1) voicesAfterFirstPause = engine().activeVoices();
+  });
+  port_->AllOffSweep();  // its pauses render 300 ms
+  EXPECT_EQ(pauses, 30);
+  // All Sound Off on the chord's channel stops every voice at once; only the room's echo is left.
+  EXPECT_EQ(voicesAfterFirstPause, 0);
+  const double after = LevelDb(Render(engine(), std::chrono::milliseconds(100)));
+  EXPECT_LE(after, before - 30.0) << "held " << before << " dB, after the sweep " << after << " dB";
+  EXPECT_EQ(player_->SoundingNotes().size(), 3u);
+}
+
+TEST_F(OfflineSynth, CloseResetsTheSynthesizerAndFreesIt) {
+  PlayCMajor();
+  Render(engine(), std::chrono::milliseconds(100));
+  port_->Close();
+  EXPECT_EQ(synth_->engine(), nullptr);
+  EXPECT_TRUE(synth_->soundfont().empty());
+  ASSERT_EQ(port_->Open(0), MidiOpenOk);  // loads the soundfont afresh
+  EXPECT_LT(LevelDb(Render(engine(), std::chrono::milliseconds(100))), -100.0);
+}
+
+TEST(BuiltInSynth, LoadsItsSoundfontOnlyWhenOpened) {
+  BuiltInSynthBackend synth;
+  EXPECT_EQ(synth.listDevices(), (std::vector<std::string>{"Interner Synthesizer"}));
+  EXPECT_EQ(synth.engine(), nullptr);
+  EXPECT_TRUE(synth.soundfont().empty());
+}
+
+// A port over a built-in synthesizer with these options, opened once.
+int OpenWith(BuiltInSynthOptions options) {
+  std::vector<std::unique_ptr<MidiOutputBackend>> backends;
+  backends.push_back(std::make_unique<BuiltInSynthBackend>(std::move(options)));
+  MidiOutPort port(std::move(backends));
+  port.ListDevices();
+  const int result = port.Open(0);
+  EXPECT_EQ(port.isOpen(), result == MidiOpenOk);
+  // Sends and the sweep on the failed port are harmless.
+  port.setPause([](std::chrono::milliseconds) {});
+  port.Send(NoteOnMessage(0, 60));
+  port.AllOffSweep();
+  port.Close();
+  return result;
+}
+
+class SynthTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kiravo-synth-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SynthTempDir, NoLoadableSoundfontGivesItsCode) {
+  const std::string garbage = (dir_ / "not-a-soundfont.sf2").string();
+  std::ofstream(garbage) << "RIFF but nothing else";
+  BuiltInSynthOptions options;
+  options.soundfonts = {(dir_ / "missing.sf2").string(), dir_.string(), garbage};
+  options.offline = true;
+  EXPECT_EQ(OpenWith(options), MidiOpenNoSoundfont);
+}
+
+TEST(BuiltInSynth, NoWorkingAudioOutputGivesItsCode) {
+  REQUIRE_SOUNDFONT(soundfont);
+  BuiltInSynthOptions options;
+  options.soundfonts = {soundfont};
+  options.audioDrivers = {"kiravo-no-such-driver"};
+  EXPECT_EQ(OpenWith(options), MidiOpenNoAudioOutput);
+}
+
+TEST(BuiltInSynth, ABrokenSoundfontSettingFallsBackToTheNextPlace) {
+  REQUIRE_SOUNDFONT(soundfont);
+  BuiltInSynthOptions options;
+  options.soundfonts = {"/nonexistent/kiravo.sf2", soundfont};
+  options.offline = true;
+  BuiltInSynthBackend synth(options);
+  synth.listDevices();
+  ASSERT_EQ(synth.open(0), MidiOpenOk);
+  EXPECT_EQ(synth.soundfont(), soundfont);
+  EXPECT_EQ(synth.open(1), MidiOpenNoSuchDevice);
+  EXPECT_EQ(synth.engine(), nullptr);
+}
+
+class SoundfontEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* value = std::getenv(SoundfontVariable)) saved_ = value;
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv(SoundfontVariable, saved_->c_str(), 1);
+    } else {
+      unsetenv(SoundfontVariable);
+    }
+  }
+  std::optional<std::string> saved_;
+};
+
+TEST_F(SoundfontEnvironment, SettingThenVariableThenStandardPlaces) {
+  setenv(SoundfontVariable, "/from/variable.sf2", 1);
+  std::vector<std::string> expected = {"/from/setting.sf2", "/from/variable.sf2"};
+  for (std::string_view place : StandardSoundfontPlaces) expected.emplace_back(place);
+  EXPECT_EQ(SoundfontCandidates("/from/setting.sf2"), expected);
+
+  unsetenv(SoundfontVariable);
+  expected.erase(expected.begin(), expected.begin() + 2);
+  EXPECT_EQ(SoundfontCandidates({}), expected);
+  EXPECT_EQ(expected.front(), "/usr/share/sounds/sf2/default-GM.sf2");
+}
+
+TEST_F(SoundfontEnvironment, FindSoundfontTakesTheFirstReadableFile) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("kiravo-find-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".sf2");
+  std::ofstream(file) << "x";
+  setenv(SoundfontVariable, file.c_str(), 1);
+  EXPECT_EQ(FindSoundfont("/nonexistent/setting.sf2"), file.string());
+  EXPECT_EQ(FindSoundfont(file.string()), file.string());
+  std::filesystem::remove(file);
+}
+
+TEST(DesktopAudioDrivers, CompiledOnesInDesktopOrderAndJackOnlyWithAServer) {
+  const char* saved = std::getenv("JACK_DEFAULT_SERVER");
+  const std::string keep = saved ? saved : "";
+  setenv("JACK_DEFAULT_SERVER", "kiravo-no-server-here", 1);
+  const std::vector<std::string> drivers = DesktopAudioDrivers();
+  if (saved) {
+    setenv("JACK_DEFAULT_SERVER", keep.c_str(), 1);
+  } else {
+    unsetenv("JACK_DEFAULT_SERVER");
+  }
+  const std::vector<std::string> compiled = CompiledAudioDrivers();
+  for (const std::string& driver : drivers) {
+    EXPECT_NE(std::find(compiled.begin(), compiled.end(), driver), compiled.end()) << driver;
+  }
+  EXPECT_EQ(std::find(drivers.begin(), drivers.end(), "jack"), drivers.end());
+  EXPECT_EQ(std::find(drivers.begin(), drivers.end(), "file"), drivers.end());
+  const auto pulse = std::find(drivers.begin(), drivers.end(), "pulseaudio");
+  const auto alsa = std::find(drivers.begin(), drivers.end(), "alsa");
+  if (pulse != drivers.end() && alsa != drivers.end()) {
+    EXPECT_LT(pulse, alsa);
+  }
+}
+
+}  // namespace
+}  // namespace kiravo
