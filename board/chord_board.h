@@ -35,7 +35,7 @@ class ChordBoard {
   // A back arrow or the toolbar command: back to the last saved key, refresh.
   void ReturnToLastKey();
   // A press on a chord panel: plays its chord at the octave and channel the form shows now.
-  // Nothing before the first refresh and nothing for a scale panel.
+  // Nothing before the first refresh, for a scale panel, or without a channel and octave shown.
   void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port);
 
   static bool IsChordPanel(int panelId);

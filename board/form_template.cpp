@@ -163,7 +163,7 @@ constexpr int RoundedQuotient(int numerator, int denominator) {
 
 }  // namespace
 
-const std::array<ControlTemplate, 63> FormTemplate = Rows;
+constinit const std::array<ControlTemplate, 63> FormTemplate = Rows;
 
 Rect DialogUnitsToPixels(int x, int y, int width, int height) {
   const int left = RoundedQuotient(x * 6, 4);
