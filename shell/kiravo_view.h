@@ -1,12 +1,20 @@
 // The chord board's form: every control of the board as a Qt widget, bound to the board's rules.
 #pragma once
 
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "board/board_form.h"
 #include "board/chord_board.h"
 #include "board/key_history.h"
+#include "keyboard/painter_surface.h"
 #include "midi/chord_player.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
@@ -39,6 +47,61 @@ class CKiravoView : public QWidget, public BoardForm, public MidiSelectors {
   void fitFrameRequested();
   // Emitted once the MIDI start-up step found no device matching the preferred name.
   void preferredMidiDeviceMissing(const QString& name);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class ComboChordTypeList;
+
+  // The board reaches the widgets through these.
+  bool hasControl(int id) const override;
+  int selection(int id) const override;
+  int itemCount(int id) const override;
+  std::string itemText(int id, int index) const override;
+  void select(int id, int index) override;
+  void appendItem(int id, std::string_view text) override;
+  std::string text(int id) const override;
+  void setText(int id, std::string_view text) override;
+  ChordTypeList* chordTypeList(int id) override;
+  std::optional<Rect> panelRect(int id) const override;
+  DrawingSurface* beginDrawing() override;
+  void endDrawing() override;
+
+  // The MIDI start-up step and SelectDevice reach the "Midi" group through these.
+  void setOctavePosition(int position) override;
+  void setChannelPosition(int position) override;
+  void clearDevices() override;
+  void appendDevice(std::string_view name) override;
+  int deviceCount() const override;
+  std::string deviceText(int position) const override;
+  int devicePosition() const override;
+  void setDevicePosition(int position) override;
+  void showOpenError(std::string_view text, std::string_view detail) override;
+
+  void buildControls();
+  void connectControls();
+  QWidget* control(int id) const;
+  template <class Widget>
+  Widget* controlAs(int id) const;
+  void refreshBoard();
+  void playPanel(int panelId);
+  void keepOnTop(bool onTop);
+
+  MidiOutPort& port_;
+  ChordPlayer& player_;
+  ChordBoard board_;
+  std::string preferredDevice_;
+  // Every panel's picture, drawn by the refresh; the panels show their parts of it.
+  QImage picture_;
+  QPainter painter_;
+  std::optional<PainterSurface> surface_;
+  std::map<int, QWidget*> controls_;  // owned by the form as their parent
+  std::vector<QWidget*> panels_;
+  std::map<int, std::unique_ptr<ComboChordTypeList>> chordTypeLists_;
+  bool initialUpdateDone_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace kiravo

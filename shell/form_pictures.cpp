@@ -1,0 +1,24 @@
+#include "shell/form_pictures.h"
+
+#include <QString>
+
+// The resources live in the static shell library, so nothing would pull them in by itself.
+static void InitFormResources() { Q_INIT_RESOURCE(kiravo_form); }
+
+namespace kiravo {
+
+namespace {
+
+// Both cursors keep their hot spot at the top left corner, not at the fingertip.
+QCursor CursorFrom(const QString& path) { return QCursor(QPixmap(path), 0, 0); }
+
+}  // namespace
+
+FormPictures FormPictures::Load() {
+  InitFormResources();
+  return {CursorFrom(QStringLiteral(":/form/cursor-141.xpm")),
+          CursorFrom(QStringLiteral(":/form/cursor-142.xpm")),
+          QPixmap(QStringLiteral(":/form/bitmap-159.xpm"))};
+}
+
+}  // namespace kiravo

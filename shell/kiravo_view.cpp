@@ -1,0 +1,366 @@
+#include "shell/kiravo_view.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+
+#include "board/control_ids.h"
+#include "board/form_template.h"
+#include "shell/back_arrow.h"
+#include "shell/form_controls.h"
+#include "shell/form_pictures.h"
+#include "shell/kiravo_log.h"
+#include "shell/link.h"
+#include "shell/open_in_shell.h"
+
+namespace kiravo {
+
+namespace {
+
+// The selectors whose every user choice redraws the board.
+constexpr std::array<int, 11> BoardSelectors = {
+    ids::ScaleKind,
+    ids::TonicChordType,
+    ids::SubdominantLeftChordType,
+    ids::DominantLeftChordType,
+    ids::ParallelChordType,
+    ids::SubdominantRightChordType,
+    ids::DominantRightChordType,
+    ids::SubdominantLeftVariant,
+    ids::DominantLeftVariant,
+    ids::SubdominantRightVariant,
+    ids::DominantRightVariant,
+};
+
+constexpr std::array<int, 6> ChordTypeSelectors = {
+    ids::TonicChordType,        ids::SubdominantLeftChordType, ids::SubdominantRightChordType,
+    ids::DominantLeftChordType, ids::DominantRightChordType,   ids::ParallelChordType,
+};
+
+constexpr std::array<int, 5> ModulationButtons = {
+    ids::SubdominantLeftButton,  ids::DominantLeftButton,  ids::ParallelButton,
+    ids::SubdominantRightButton, ids::DominantRightButton,
+};
+
+// The order in which the initial update arms the chord panels' release.
+constexpr std::array<int, 7> ReleaseArmingOrder = {
+    ids::TonicMajorPanel,       ids::ParallelPanel,      ids::SubdominantLeftPanel,
+    ids::SubdominantRightPanel, ids::DominantRightPanel, ids::TonicMinorPanel,
+    ids::DominantLeftPanel,
+};
+
+// The mail command's note and its two raw values, sent before the mail program opens.
+constexpr int16_t MailNote = 85;
+constexpr uint32_t MailRawValues[] = {0x00805555, 0x00801234};
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+// A chord-type selector as the harmony model fills it; the fill notifies nobody.
+class CKiravoView::ComboChordTypeList final : public ChordTypeList {
+ public:
+  explicit ComboChordTypeList(QComboBox& combo) : combo_(combo) {}
+  void clear() override {
+    const QSignalBlocker quiet(combo_);
+    combo_.clear();
+  }
+  void append(std::string_view itemText) override {
+    const QSignalBlocker quiet(combo_);
+    combo_.addItem(FromUtf8(itemText));
+    WidenPopupFor(combo_, combo_.count() - 1);
+  }
+
+ private:
+  QComboBox& combo_;
+};
+
+CKiravoView::CKiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
+                         QWidget* parent)
+    : QWidget(parent),
+      port_(port),
+      player_(player),
+      board_(*this, history),
+      picture_(formSize(), QImage::Format_RGB32) {
+  setFixedSize(formSize());
+  setFont(FormFont());
+  buildControls();
+  connectControls();
+  SetMidiTraceSink(
+      [](std::string_view line) { qCDebug(kiravoLog).noquote() << FromUtf8(line).trimmed(); });
+  qCDebug(kiravoLog, "starting up....");
+}
+
+CKiravoView::~CKiravoView() { port_.Close(); }
+
+QSize CKiravoView::formSize() {
+  const Rect form = DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits);
+  return {form.width(), form.height()};
+}
+
+void CKiravoView::setPreferredMidiDevice(const QString& name) {
+  preferredDevice_ = name.toStdString();
+}
+
+void CKiravoView::OnInitialUpdate() {
+  const bool rerun = initialUpdateDone_;
+  emit fitFrameRequested();
+  board_.InitialSelections();
+  if (!MidiStartUp(port_, *this, preferredDevice_)) {
+    emit preferredMidiDeviceMissing(FromUtf8(preferredDevice_));
+  }
+  for (int id : ReleaseArmingOrder) {
+    if (auto* link = controlAs<Link>(id)) link->setReleaseOnButtonUp(1);
+  }
+  initialUpdateDone_ = true;
+  // A new or opened document: the panels and what a press plays follow the reset selectors now.
+  if (rerun || shown_) refreshBoard();
+}
+
+void CKiravoView::ReturnToLastKey() { board_.ReturnToLastKey(); }
+
+void CKiravoView::OnWriteMail() {
+  player_.NoteOn(port_.handle(), MailNote, 0);
+  for (uint32_t raw : MailRawValues) port_.Send(ShortMessage::fromPacked(raw));
+  OpenInShell(QStringLiteral("mailto:") + AuthorMailAddress());
+}
+
+void CKiravoView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (initialUpdateDone_) refreshBoard();
+}
+
+bool CKiravoView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched == control(ids::KeyList)) board_.FillKeyList();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CKiravoView::buildControls() {
+  const FormPictures pictures = FormPictures::Load();
+  picture_.fill(palette().color(QPalette::Window));
+  // Until the first refresh a panel shows the black frame of its empty static.
+  QPainter frames(&picture_);
+  frames.setPen(Qt::black);
+  for (const ControlTemplate& row : FormTemplate) {
+    QWidget* widget = CreateFormControl(row, *this, picture_, pictures);
+    if (row.id != NoId) controls_.emplace(row.id, widget);
+    if (row.kind == ControlKind::KeyboardPanel) {
+      panels_.push_back(widget);
+      frames.drawRect(widget->geometry().adjusted(0, 0, -1, -1));
+    }
+  }
+  for (int id : ChordTypeSelectors) {
+    if (auto* combo = controlAs<QComboBox>(id)) {
+      chordTypeLists_.emplace(id, std::make_unique<ComboChordTypeList>(*combo));
+    }
+  }
+}
+
+void CKiravoView::connectControls() {
+  if (auto* keys = controlAs<QListWidget>(ids::KeyList)) {
+    keys->installEventFilter(this);
+    connect(keys, &QListWidget::itemSelectionChanged, this, &CKiravoView::refreshBoard);
+  }
+  for (int id : BoardSelectors) {
+    if (auto* combo = controlAs<QComboBox>(id)) {
+      connect(combo, &QComboBox::activated, this, &CKiravoView::refreshBoard);
+    }
+  }
+  for (int id : ModulationButtons) {
+    if (auto* button = controlAs<QPushButton>(id)) {
+      connect(button, &QPushButton::clicked, this, [this, id] { board_.Modulate(id); });
+    }
+  }
+  for (const auto& [id, widget] : controls_) {
+    if (auto* arrow = qobject_cast<BackArrow*>(widget)) {
+      connect(arrow, &BackArrow::clicked, this, &CKiravoView::ReturnToLastKey);
+    } else if (auto* link = qobject_cast<Link*>(widget)) {
+      connect(link, &Link::pressed, this, [this, id = id] { playPanel(id); });
+      connect(link, &Link::released, this, [this] { player_.ReleaseAll(); });
+    }
+  }
+  if (auto* devices = controlAs<QComboBox>(ids::MidiDevice)) {
+    connect(devices, &QComboBox::activated, this, [this] { SelectDevice(port_, *this); });
+  }
+  if (auto* allOff = controlAs<QPushButton>(ids::AllOff)) {
+    connect(allOff, &QPushButton::clicked, this, [this] { port_.AllOffSweep(); });
+  }
+  if (auto* onTop = controlAs<QCheckBox>(ids::StayOnTop)) {
+    connect(onTop, &QCheckBox::clicked, this, &CKiravoView::keepOnTop);
+  }
+}
+
+QWidget* CKiravoView::control(int id) const {
+  const auto found = controls_.find(id);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+template <class Widget>
+Widget* CKiravoView::controlAs(int id) const {
+  return qobject_cast<Widget*>(control(id));
+}
+
+void CKiravoView::refreshBoard() { board_.RefreshBoard(); }
+
+void CKiravoView::playPanel(int panelId) { board_.PlayPanel(panelId, player_, port_.handle()); }
+
+// Changing a shown window's flags through QWidget re-creates it; its QWindow takes the hint as it
+// stands, so the window stays mapped where it is.
+void CKiravoView::keepOnTop(bool onTop) {
+  QWidget* frame = window();
+  const Qt::WindowFlags flags = frame->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (QWindow* handle = frame->windowHandle()) {
+    frame->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+  } else {
+    frame->setWindowFlags(flags);
+  }
+}
+
+// BoardForm
+
+bool CKiravoView::hasControl(int id) const { return control(id) != nullptr; }
+
+int CKiravoView::selection(int id) const {
+  if (auto* combo = controlAs<QComboBox>(id)) return combo->currentIndex();
+  if (auto* list = controlAs<QListWidget>(id)) {
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+  }
+  return -1;
+}
+
+int CKiravoView::itemCount(int id) const {
+  if (auto* combo = controlAs<QComboBox>(id)) return combo->count();
+  if (auto* list = controlAs<QListWidget>(id)) return list->count();
+  return 0;
+}
+
+std::string CKiravoView::itemText(int id, int index) const {
+  if (auto* combo = controlAs<QComboBox>(id)) {
+    if (index >= 0 && index < combo->count()) return combo->itemText(index).toStdString();
+  } else if (auto* list = controlAs<QListWidget>(id)) {
+    if (const QListWidgetItem* item = list->item(index)) return item->text().toStdString();
+  }
+  return {};
+}
+
+void CKiravoView::select(int id, int index) {
+  if (auto* combo = controlAs<QComboBox>(id)) {
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+  } else if (auto* list = controlAs<QListWidget>(id)) {
+    const QSignalBlocker quiet(list);
+    if (index >= 0 && index < list->count()) {
+      list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+      list->scrollToItem(list->item(index));
+    } else {
+      list->clearSelection();
+      list->setCurrentItem(nullptr);
+    }
+  }
+}
+
+void CKiravoView::appendItem(int id, std::string_view text) {
+  if (auto* combo = controlAs<QComboBox>(id)) {
+    const QSignalBlocker quiet(combo);
+    combo->addItem(FromUtf8(text));
+  } else if (auto* list = controlAs<QListWidget>(id)) {
+    const QSignalBlocker quiet(list);
+    list->addItem(FromUtf8(text));
+  }
+}
+
+std::string CKiravoView::text(int id) const {
+  if (auto* button = controlAs<QAbstractButton>(id)) return button->text().toStdString();
+  if (auto* label = controlAs<QLabel>(id)) return label->text().toStdString();
+  return {};
+}
+
+void CKiravoView::setText(int id, std::string_view text) {
+  if (auto* button = controlAs<QAbstractButton>(id)) {
+    button->setText(FromUtf8(text));
+  } else if (auto* label = controlAs<QLabel>(id)) {
+    label->setText(FromUtf8(text));
+  }
+}
+
+ChordTypeList* CKiravoView::chordTypeList(int id) {
+  const auto found = chordTypeLists_.find(id);
+  return found == chordTypeLists_.end() ? nullptr : found->second.get();
+}
+
+std::optional<Rect> CKiravoView::panelRect(int id) const {
+  const QWidget* widget = control(id);
+  if (widget == nullptr) return std::nullopt;
+  const QRect place = widget->geometry();
+  return Rect{place.left(), place.top(), place.left() + place.width(),
+              place.top() + place.height()};
+}
+
+DrawingSurface* CKiravoView::beginDrawing() {
+  if (surface_) return &*surface_;
+  painter_.begin(&picture_);
+  return &surface_.emplace(painter_);
+}
+
+void CKiravoView::endDrawing() {
+  if (!surface_) return;
+  surface_.reset();
+  painter_.end();
+  for (QWidget* panel : panels_) panel->update();
+}
+
+// MidiSelectors
+
+void CKiravoView::setOctavePosition(int position) { select(ids::MidiOctave, position); }
+
+void CKiravoView::setChannelPosition(int position) { select(ids::MidiChannel, position); }
+
+void CKiravoView::clearDevices() {
+  if (auto* devices = controlAs<QComboBox>(ids::MidiDevice)) {
+    const QSignalBlocker quiet(devices);
+    devices->clear();
+    devices->view()->setMinimumWidth(0);
+  }
+}
+
+void CKiravoView::appendDevice(std::string_view name) {
+  appendItem(ids::MidiDevice, name);
+  if (auto* devices = controlAs<QComboBox>(ids::MidiDevice)) {
+    WidenPopupFor(*devices, devices->count() - 1);
+  }
+}
+
+int CKiravoView::deviceCount() const { return itemCount(ids::MidiDevice); }
+
+std::string CKiravoView::deviceText(int position) const {
+  return itemText(ids::MidiDevice, position);
+}
+
+int CKiravoView::devicePosition() const { return selection(ids::MidiDevice); }
+
+void CKiravoView::setDevicePosition(int position) { select(ids::MidiDevice, position); }
+
+void CKiravoView::showOpenError(std::string_view text, std::string_view detail) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), FromUtf8(text), QMessageBox::Ok,
+                  this);
+  box.setInformativeText(FromUtf8(detail));
+  box.exec();
+}
+
+}  // namespace kiravo

@@ -1,0 +1,45 @@
+// Link: the control of the seven chord panels, which play while the left button is held on them.
+#pragma once
+
+#include <QCursor>
+#include <cstdint>
+
+#include "shell/keyboard_panel.h"
+
+namespace kiravo {
+
+class Link : public KeyboardPanel {
+  Q_OBJECT
+
+ public:
+  Link(const QImage& formPicture, const QCursor& hand, const QCursor& pressing, QWidget* form);
+
+  int16_t ReleaseOnButtonUp() const { return releaseOnButtonUp_; }
+  void setReleaseOnButtonUp(int16_t flag) { releaseOnButtonUp_ = flag; }
+
+  // The left button went up with the pointer over this panel, whichever panel it went down on.
+  void buttonUpOver();
+
+ signals:
+  void pressed();   // play the panel's chord now
+  void released();  // switch every sounding note off
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void press();
+  void showHand();
+  // The chord panel beside this one on the form under a point of the screen, or null.
+  Link* linkAt(const QPoint& globalPosition) const;
+
+  QCursor hand_;
+  QCursor pressing_;
+  int16_t releaseOnButtonUp_ = 0;
+  bool pressingShown_ = false;
+};
+
+}  // namespace kiravo
