@@ -1,0 +1,45 @@
+// Kiravo's entry point: the command line first, then the application and its window.
+#include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+#include <cstdio>
+
+#include "midi/system_backends.h"
+#include "shell/app_command_line.h"
+#include "shell/app_settings.h"
+#include "shell/kiravo_app.h"
+
+int main(int argc, char** argv) {
+  // Help, version and errors need no display, so they come before the application object.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const kiravo::CommandLine commandLine = kiravo::ReadCommandLine(arguments);
+  switch (commandLine.action) {
+    case kiravo::CommandLine::Action::Start:
+      break;
+    case kiravo::CommandLine::Action::ShowHelp:
+    case kiravo::CommandLine::Action::ShowVersion:
+      kiravo::WriteLine(stdout, commandLine.message);
+      return commandLine.exitCode;
+    case kiravo::CommandLine::Action::Fail:
+      kiravo::WriteLine(stderr, commandLine.message);
+      return commandLine.exitCode;
+  }
+
+  QApplication application(argc, argv);
+  // Qt's own dialogs and buttons in German, where the translations are installed.
+  QTranslator qtGerman;
+  if (qtGerman.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtGerman);
+  }
+
+  kiravo::SystemBackendOptions midi;
+  midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
+  kiravo::CKiravoApp app(kiravo::MakeSystemBackends(midi));
+  if (!app.InitInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
+  return application.exec();
+}

@@ -1,0 +1,164 @@
+#include "shell/app_command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <array>
+
+#include "shell/app_version.h"
+#include "shell/kiravo_doc.h"
+
+namespace kiravo {
+
+namespace {
+
+// Qt's own options, taken by the application object later; named here so they pass unchallenged.
+// Format: name, takes a value
+struct QtOption {
+  const char* name;
+  bool takesValue;
+};
+constexpr std::array<QtOption, 18> QtOptions{{
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qmljsdebugger", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"display", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"geometry", true},
+}};
+
+const QString MidiOutName = QStringLiteral("midi-out");
+
+QString Usage(const QString& program) {
+  return QStringLiteral("Aufruf: %1 [Optionen] [Datei]").arg(program);
+}
+
+QString HelpText(const QString& program) {
+  return Usage(program) +
+         QStringLiteral(
+             "\n\n"
+             "Zeigt die Kadenzakkorde und Tonleitern einer Tonart auf Klaviaturen und spielt sie\n"
+             "über MIDI.\n"
+             "\n"
+             "Optionen:\n"
+             "  -h, --help          Zeigt diese Hilfe.\n"
+             "  -v, --version       Zeigt die Version.\n"
+             "  --midi-out NAME     Wählt beim Start das erste MIDI-Ausgabegerät, dessen Name "
+             "NAME\n"
+             "                      enthält.\n"
+             "\n"
+             "Argumente:\n"
+             "  Datei               Öffnet diese Datei als Dokument.\n");
+}
+
+CommandLine Failure(int exitCode, const QString& message) {
+  CommandLine result;
+  result.action = CommandLine::Action::Fail;
+  result.exitCode = exitCode;
+  result.message = message;
+  return result;
+}
+
+CommandLine UsageFailure(const QString& program, const QString& message) {
+  return Failure(
+      ExitUsage,
+      QStringLiteral("%1: %2\n%3; mehr mit --help.").arg(program, message, Usage(program)));
+}
+
+// The parser reports a missing value only for an option that ends the line.
+QString OptionMissingItsValue(const QStringList& arguments) {
+  if (arguments.size() < 2) return {};
+  const QString last = arguments.last();
+  if (!last.startsWith(QLatin1Char('-'))) return {};
+  QString name = last;
+  while (name.startsWith(QLatin1Char('-'))) name.remove(0, 1);
+  if (name == MidiOutName) return last;
+  for (const QtOption& option : QtOptions) {
+    if (option.takesValue && name == QLatin1String(option.name)) return last;
+  }
+  return {};
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+  const QString program =
+      arguments.isEmpty() ? QStringLiteral("kiravo") : QFileInfo(arguments.first()).fileName();
+
+  QCommandLineParser parser;
+  // Qt's own options are written with one dash and a whole word ("-platform offscreen").
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  const QCommandLineOption midiOut(MidiOutName, QString(), QStringLiteral("NAME"));
+  parser.addOption(help);
+  parser.addOption(version);
+  parser.addOption(midiOut);
+  for (const QtOption& qt : QtOptions) {
+    QCommandLineOption option(QLatin1String(qt.name));
+    if (qt.takesValue) option.setValueName(QStringLiteral("VALUE"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+
+  if (!parser.parse(arguments)) {
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+      const QString dashes =
+          unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+      return UsageFailure(program,
+                          QStringLiteral("Unbekannte Option „%1%2“.").arg(dashes, unknown.first()));
+    }
+    if (const QString option = OptionMissingItsValue(arguments); !option.isEmpty())
+      return UsageFailure(program, QStringLiteral("Bei „%1“ fehlt der Wert.").arg(option));
+    return UsageFailure(program, QStringLiteral("Die Befehlszeile ist nicht lesbar."));
+  }
+
+  CommandLine result;
+  if (parser.isSet(help)) {
+    result.action = CommandLine::Action::ShowHelp;
+    result.message = HelpText(program);
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.action = CommandLine::Action::ShowVersion;
+    result.message = QStringLiteral("Kiravo, %1\n").arg(VersionLine());
+    return result;
+  }
+
+  if (parser.isSet(midiOut)) {
+    result.midiOut = parser.value(midiOut).trimmed();
+    if (result.midiOut.isEmpty())
+      return UsageFailure(program, QStringLiteral("Bei „--midi-out“ fehlt der Name des Geräts."));
+  }
+
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1)
+    return UsageFailure(program, QStringLiteral("Es kann nur eine Datei geöffnet werden."));
+  if (!files.isEmpty()) {
+    if (const QString error = CKiravoDoc::CheckReadable(files.first()); !error.isEmpty())
+      return Failure(ExitDocumentUnreadable, QStringLiteral("%1: %2").arg(program, error));
+    result.documentPath = files.first();
+  }
+  return result;
+}
+
+void WriteLine(std::FILE* stream, const QString& text) {
+  QByteArray bytes = text.toLocal8Bit();
+  if (!bytes.endsWith('\n')) bytes.append('\n');
+  std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+  std::fflush(stream);
+}
+
+}  // namespace kiravo

@@ -1,0 +1,16 @@
+#include "shell/app_settings.h"
+
+namespace kiravo {
+
+QSettings UserSettings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                   QStringLiteral("Local AppWizard-Generated Applications"),
+                   QStringLiteral("Kiravo"));
+}
+
+QString ReadSetting(const QString& key, const QString& fallback) {
+  const QString value = UserSettings().value(key).toString().trimmed();
+  return value.isEmpty() ? fallback : value;
+}
+
+}  // namespace kiravo

@@ -1,0 +1,19 @@
+// The user's settings that Kiravo reads; the program itself never writes there.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace kiravo {
+
+// The per-user profile, organisation "Local AppWizard-Generated Applications", application
+// "Kiravo".
+QSettings UserSettings();
+
+// A text setting, or fallback when the user set none (or set it empty).
+QString ReadSetting(const QString& key, const QString& fallback = {});
+
+// Key of the soundfont the built-in synthesizer loads instead of the system's default one.
+inline constexpr char SoundfontPathKey[] = "SoundfontPath";
+
+}  // namespace kiravo

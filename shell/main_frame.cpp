@@ -1,0 +1,145 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolBar>
+
+#include "res/kiravo_icon.h"
+#include "shell/main_frame_tables.h"
+#include "shell/open_in_shell.h"
+
+namespace kiravo {
+
+namespace {
+
+const QString TitleSuffix = QStringLiteral(" - Kiravo");
+
+QIcon WindowIcon() {
+  QIcon icon;
+  for (int size : KiravoIconSizes) icon.addPixmap(QPixmap::fromImage(KiravoIcon(size)));
+  return icon;
+}
+
+// The size a new main window starts with; the fit shrinks it to the form before it is shown, and
+// only a screen too small for the form leaves it at this size.
+QSize DefaultFrameSize(const QScreen* screen) {
+  return screen ? screen->availableGeometry().size() : QSize(1024, 768);
+}
+
+// Qt reads "[*]" in a caption as the modified mark; a doubled one stands for itself.
+QString LiteralCaption(QString caption) {
+  return caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* form, QSize formSize, QWidget* parent)
+    : QMainWindow(parent), form_(form), formSize_(formSize), client_(new QScrollArea(this)) {
+  // Caption, system menu, minimise and close; no maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(WindowIcon());
+
+  // The client first, then the toolbar.
+  client_->setFrameShape(QFrame::NoFrame);
+  client_->setWidgetResizable(false);
+  form_->resize(formSize_);
+  client_->setWidget(form_);
+  setCentralWidget(client_);
+
+  for (const frame::CommandRow& row : frame::Commands) {
+    auto* action = new QAction(this);
+    action->setData(row.command);
+    action->setEnabled(row.handled);
+    commands_[row.command] = action;
+  }
+  buildMenu();
+  buildToolbar();
+  buildAccelerators();
+
+  connect(commandAction(frame::AppExit), &QAction::triggered, this, &QWidget::close);
+  connect(commandAction(frame::ProductPage), &QAction::triggered, this,
+          [] { OpenInShell(ProductPageAddress()); });
+  connect(commandAction(frame::MakerPage), &QAction::triggered, this,
+          [] { OpenInShell(MakerPageAddress()); });
+
+  resize(DefaultFrameSize(screen()));
+  setDocumentTitle({});
+}
+
+QAction* CMainFrame::commandAction(int command) const {
+  const auto found = commands_.find(command);
+  return found == commands_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::setDocumentTitle(const QString& title) {
+  setWindowTitle(LiteralCaption(title + TitleSuffix));
+}
+
+void CMainFrame::fitToForm() {
+  if (QLayout* frameLayout = layout()) frameLayout->activate();
+  const QSize excess = (client_->size() - formSize_).expandedTo(QSize(0, 0));
+  setFixedSize(size() - excess);
+}
+
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
+void CMainFrame::buildMenu() {
+  QMenu* menu = nullptr;
+  QString menuTitle;
+  for (const frame::MenuRow& row : frame::MainMenu) {
+    const QString title = QString::fromUtf8(row.menu);
+    if (!menu || title != menuTitle) {
+      menu = menuBar()->addMenu(title);
+      menuTitle = title;
+    }
+    if (row.command == frame::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = commandAction(row.command);
+    action->setText(QString::fromUtf8(row.text));
+    menu->addAction(action);
+  }
+}
+
+void CMainFrame::buildToolbar() {
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName(QStringLiteral("toolbar"));
+  toolBar_->setIconSize(QSize(16, 15));
+  toolBar_->setMovable(true);
+  toolBar_->setFloatable(true);
+  toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+  for (const frame::ToolbarRow& row : frame::MainToolbar) {
+    QAction* action = commandAction(row.command);
+    action->setIcon(QIcon(QPixmap(row.picture)));
+    action->setToolTip(QString::fromUtf8(row.tooltip));
+    toolBar_->addAction(action);
+  }
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+// Every key of the table is taken by the frame, also those whose command nobody handles, so
+// that they do nothing rather than reach the focused control.
+void CMainFrame::buildAccelerators() {
+  for (const frame::AcceleratorRow& row : frame::Accelerators) {
+    auto* key = new QAction(this);
+    key->setShortcut(QKeySequence(row.keys));
+    key->setShortcutContext(Qt::WindowShortcut);
+    const int command = row.command;
+    connect(key, &QAction::triggered, this, [this, command] { runCommand(command); });
+    addAction(key);
+  }
+}
+
+void CMainFrame::runCommand(int command) {
+  if (QAction* action = commandAction(command); action && action->isEnabled()) action->trigger();
+}
+
+}  // namespace kiravo

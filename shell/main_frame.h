@@ -1,0 +1,49 @@
+// The main window: menu, toolbar and keyboard shortcuts around the form, at a size fitted to it.
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+#include <map>
+
+class QAction;
+class QScrollArea;
+class QToolBar;
+
+namespace kiravo {
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The form becomes the client; the fit makes room for formSize.
+  CMainFrame(QWidget* form, QSize formSize, QWidget* parent = nullptr);
+
+  QWidget* form() const { return form_; }
+  QToolBar* toolBar() const { return toolBar_; }
+  // The action of a command of the menu, toolbar or keys (numbers in main_frame_tables.h); null
+  // for any other number. Commands without a handler stay disabled.
+  QAction* commandAction(int command) const;
+
+  // The caption: the title, " - ", "Kiravo".
+  void setDocumentTitle(const QString& title);
+
+  // Makes the client area as small as the form where it is larger; never grows the window.
+  void fitToForm();
+
+ protected:
+  QMenu* createPopupMenu() override;  // no menu that could hide the toolbar
+
+ private:
+  void buildMenu();
+  void buildToolbar();
+  void buildAccelerators();
+  void runCommand(int command);
+
+  QWidget* form_;
+  QSize formSize_;
+  QScrollArea* client_;
+  QToolBar* toolBar_ = nullptr;
+  std::map<int, QAction*> commands_;
+};
+
+}  // namespace kiravo

@@ -1,0 +1,133 @@
+// The main frame's constant tables: its commands, menu 128, toolbar 128 and accelerator table 128.
+#pragma once
+
+#include <QKeyCombination>
+#include <array>
+
+#include "res/toolbar_about.xpm"
+#include "res/toolbar_back.xpm"
+#include "res/toolbar_blank.xpm"
+#include "res/toolbar_mail.xpm"
+
+namespace kiravo::frame {
+
+enum Command : int {
+  Separator = 0,
+  FileNew = 57600,
+  FileOpen = 57601,
+  FileSave = 57603,
+  EditCopy = 57634,
+  EditCut = 57635,
+  EditPaste = 57637,
+  EditUndo = 57643,
+  AppAbout = 57664,
+  AppExit = 57665,
+  NextPane = 57680,
+  PrevPane = 57681,
+  ReturnToLastKey = 32771,
+  WriteMail = 32772,
+  ProductPage = 32773,
+  MakerPage = 32774,
+  Unserved = 32780,
+};
+
+// Format: command, whether some part of the program handles it (the others stay greyed)
+struct CommandRow {
+  Command command;
+  bool handled;
+};
+inline constexpr std::array<CommandRow, 16> Commands{{
+    {FileNew, true},
+    {FileOpen, true},
+    {FileSave, true},
+    {EditCopy, false},
+    {EditCut, false},
+    {EditPaste, false},
+    {EditUndo, false},
+    {AppAbout, true},
+    {AppExit, true},
+    {NextPane, false},
+    {PrevPane, false},
+    {ReturnToLastKey, true},
+    {WriteMail, true},
+    {ProductPage, true},
+    {MakerPage, true},
+    {Unserved, false},
+}};
+
+// Format: menu title, item text ("&" marks the access key, after "\t" the shortcut shown), command
+// (Separator for a line)
+struct MenuRow {
+  const char* menu;
+  const char* text;
+  Command command;
+};
+inline constexpr std::array<MenuRow, 10> MainMenu{{
+    {"&Datei", "&Beenden", AppExit},
+    {"&Bearbeiten", "&Rückgänig\tCtrl+Z", EditUndo},
+    {"&Bearbeiten", "", Separator},
+    {"&Bearbeiten", "&Ausscheiden\tCtrl+X", EditCut},
+    {"&Bearbeiten", "&Kopieren\tCtrl+C", EditCopy},
+    {"&Bearbeiten", "&Einfügen\tCtrl+V", EditPaste},
+    {"&?", "&Über Kiravo...", AppAbout},
+    {"&?", "", Separator},
+    {"&?", "Kiravo Seite öffnen...", ProductPage},
+    {"&?", "Morvane Seite öffnen...", MakerPage},
+}};
+
+// Format: command, 16 x 15 picture, tooltip (empty for none)
+struct ToolbarRow {
+  Command command;
+  const char* const* picture;
+  const char* tooltip;
+};
+inline constexpr std::array<ToolbarRow, 4> MainToolbar{{
+    {AppAbout, toolbar_about_xpm, "Über Kiravo..."},
+    {ReturnToLastKey, toolbar_back_xpm, "Zur letzten Tonart zurück."},
+    {WriteMail, toolbar_mail_xpm, "E-Mail Schreiben..."},
+    {Unserved, toolbar_blank_xpm, ""},
+}};
+
+// Format: keys, command they run
+struct AcceleratorRow {
+  QKeyCombination keys;
+  Command command;
+};
+inline constexpr std::array<AcceleratorRow, 13> Accelerators{{
+    {Qt::CTRL | Qt::Key_N, FileNew},
+    {Qt::CTRL | Qt::Key_O, FileOpen},
+    {Qt::CTRL | Qt::Key_S, FileSave},
+    {Qt::CTRL | Qt::Key_Z, EditUndo},
+    {Qt::ALT | Qt::Key_Backspace, EditUndo},
+    {Qt::CTRL | Qt::Key_X, EditCut},
+    {Qt::SHIFT | Qt::Key_Delete, EditCut},
+    {Qt::CTRL | Qt::Key_C, EditCopy},
+    {Qt::CTRL | Qt::Key_Insert, EditCopy},
+    {Qt::CTRL | Qt::Key_V, EditPaste},
+    {Qt::SHIFT | Qt::Key_Insert, EditPaste},
+    {QKeyCombination(Qt::Key_F6), NextPane},
+    {Qt::SHIFT | Qt::Key_F6, PrevPane},
+}};
+
+constexpr bool IsCommand(Command command) {
+  for (const CommandRow& row : Commands) {
+    if (row.command == command) return true;
+  }
+  return false;
+}
+
+constexpr bool TablesNameKnownCommands() {
+  for (const MenuRow& row : MainMenu) {
+    if (row.command != Separator && !IsCommand(row.command)) return false;
+  }
+  for (const ToolbarRow& row : MainToolbar) {
+    if (!IsCommand(row.command)) return false;
+  }
+  for (const AcceleratorRow& row : Accelerators) {
+    if (!IsCommand(row.command)) return false;
+  }
+  return true;
+}
+static_assert(TablesNameKnownCommands(), "menu, toolbar and accelerators name listed commands");
+
+}  // namespace kiravo::frame

@@ -1,0 +1,350 @@
+// The whole application on a recording MIDI device: start-up, document commands with the save
+// mend, Ctrl+N, the toolbar's commands, the About box and the MIDI trace.
+#include "shell/kiravo_app.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+#include "frame_test_support.h"
+#include "midi/recording_backend.h"
+#include "shell/about_dlg.h"
+#include "shell/app_command_line.h"
+#include "shell/form_controls.h"
+#include "shell/kiravo_view.h"
+#include "shell/main_frame.h"
+#include "shell/main_frame_tables.h"
+
+using kiravo::CKiravoApp;
+using kiravo::RecordingBackend;
+using kiravo::ShortMessage;
+namespace frame = kiravo::frame;
+
+namespace {
+
+// What the document dialogs were asked, and what they answer.
+struct DialogScript {
+  QString openAnswer;
+  QString saveAnswer;
+  int saveQuestions = 0;
+  QString lastSuggestion;
+  QStringList errors;
+};
+
+struct AppRig {
+  RecordingBackend* recorder = nullptr;
+  std::unique_ptr<CKiravoApp> app;
+  std::shared_ptr<DialogScript> dialogs = std::make_shared<DialogScript>();
+
+  explicit AppRig(kiravo::CommandLine commandLine = {}, bool started = true) {
+    auto backend = std::make_unique<RecordingBackend>(std::vector<std::string>{"Recorder"});
+    recorder = backend.get();
+    std::vector<std::unique_ptr<kiravo::MidiOutputBackend>> backends;
+    backends.push_back(std::move(backend));
+    app = std::make_unique<CKiravoApp>(std::move(backends));
+    auto script = dialogs;
+    app->setDocumentDialogs({
+        [script](QWidget*) { return script->openAnswer; },
+        [script](QWidget*, const QString& suggested) {
+          ++script->saveQuestions;
+          script->lastSuggestion = suggested;
+          return script->saveAnswer;
+        },
+        [script](QWidget*, const QString& message) { script->errors << message; },
+    });
+    if (started) ok = app->InitInstance(commandLine);
+  }
+
+  bool ok = false;
+  kiravo::CMainFrame& frame() const { return *app->mainFrame(); }
+  kiravo::CKiravoView& view() const { return *app->view(); }
+  QString caption() const { return frame().windowHandle()->title(); }
+
+  void activate() {
+    QVERIFY(QTest::qWaitForWindowExposed(&frame()));
+    frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame()));
+  }
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QTest::keyClick(&view(), key, modifiers);
+  }
+  template <class Widget>
+  Widget* control(int id) const {
+    return view().findChild<Widget*>(kiravo::ControlName(id));
+  }
+  int keyRow() const { return control<QListWidget>(1044)->currentRow(); }
+  std::vector<ShortMessage> noteMessages() const {
+    std::vector<ShortMessage> notes;
+    for (const ShortMessage& m : recorder->sentMessages()) {
+      if ((m.status & 0xE0) == 0x80) notes.push_back(m);
+    }
+    return notes;
+  }
+};
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// Collects what goes to stderr while it lives.
+class StderrCapture {
+ public:
+  explicit StderrCapture(const QString& path) : path_(path) {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "w");
+    ::dup2(::fileno(file), STDERR_FILENO);
+    std::fclose(file);
+  }
+  ~StderrCapture() { restore(); }
+  QString text() {
+    restore();
+    return QString::fromUtf8(Contents(path_));
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  QString path_;
+  int saved_ = -1;
+};
+
+QList<QString> captured;
+void CaptureMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (QLatin1String(context.category) == QLatin1String("kiravo")) captured << message;
+}
+
+}  // namespace
+
+class KiravoAppTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    kiravo::test::UseTestSettingsFolder();
+    QVERIFY(folder_.isValid());
+  }
+
+  void startsAsAFittedWindowWithItsCaption() {
+    AppRig rig;
+    QVERIFY(rig.ok);
+    rig.activate();
+    QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
+    QCOMPARE(rig.frame().centralWidget()->size(), kiravo::CKiravoView::formSize());
+    QCOMPARE(rig.frame().minimumSize(), rig.frame().maximumSize());
+    QVERIFY(rig.recorder->isOpen());
+    QCOMPARE(rig.keyRow(), 0);
+    QVERIFY(kiravo::test::FilesInSettingsFolder().isEmpty());
+  }
+
+  void fileOnTheCommandLineNamesTheCaption() {
+    const QString song = path("lied.txt");
+    Write(song, "Noten");
+    kiravo::CommandLine line;
+    line.documentPath = song;
+    AppRig rig(line);
+    QVERIFY(rig.ok);
+    QCOMPARE(rig.caption(), QStringLiteral("lied.txt - Kiravo"));
+    QCOMPARE(Contents(song), QByteArray("Noten"));
+  }
+
+  void unreadableDocumentShowsNoWindow() {
+    kiravo::CommandLine line;
+    line.documentPath = path("fehlt.txt");
+    StderrCapture err(path("stderr-missing.txt"));
+    AppRig rig(line);
+    QVERIFY(!rig.ok);
+    QVERIFY(!rig.app->mainFrame());
+    QVERIFY(err.text().contains(QStringLiteral("kann nicht geöffnet werden")));
+  }
+
+  // Ctrl+S after an opened file asks for a name instead of emptying that file.
+  void ctrlSAfterOpenAsksForAName() {
+    const QString song = path("offen.txt");
+    Write(song, "Noten");
+    AppRig rig;
+    rig.activate();
+    rig.dialogs->openAnswer = song;
+    rig.press(Qt::Key_O);
+    QCOMPARE(rig.caption(), QStringLiteral("offen.txt - Kiravo"));
+
+    rig.dialogs->saveAnswer.clear();  // the user cancels
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->saveQuestions, 1);
+    QCOMPARE(rig.dialogs->lastSuggestion, QFileInfo(song).absoluteFilePath());
+    QCOMPARE(Contents(song), QByteArray("Noten"));
+    QCOMPARE(rig.caption(), QStringLiteral("offen.txt - Kiravo"));
+
+    const QString copy = path("kopie.txt");
+    rig.dialogs->saveAnswer = copy;
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->saveQuestions, 2);
+    QCOMPARE(Contents(song), QByteArray("Noten"));
+    QCOMPARE(Contents(copy), QByteArray());
+    QCOMPARE(rig.caption(), QStringLiteral("kopie.txt - Kiravo"));
+
+    // A file the program wrote itself is written again without a question.
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->saveQuestions, 2);
+    QCOMPARE(Contents(copy), QByteArray());
+    QVERIFY(rig.dialogs->errors.isEmpty());
+  }
+
+  void ctrlSAfterCommandLineFileAsksToo() {
+    const QString song = path("start.txt");
+    Write(song, "Noten");
+    kiravo::CommandLine line;
+    line.documentPath = song;
+    AppRig rig(line);
+    rig.activate();
+    rig.dialogs->saveAnswer.clear();
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->saveQuestions, 1);
+    QCOMPARE(Contents(song), QByteArray("Noten"));
+  }
+
+  void ctrlSOfANewDocumentWritesAnEmptyFile() {
+    AppRig rig;
+    rig.activate();
+    const QString target = path("neu.txt");
+    Write(target, "alt");  // the user agreed to overwrite it in the dialog
+    rig.dialogs->saveAnswer = target;
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->saveQuestions, 1);
+    QCOMPARE(rig.dialogs->lastSuggestion, QString());
+    QCOMPARE(Contents(target), QByteArray());
+    QCOMPARE(rig.caption(), QStringLiteral("neu.txt - Kiravo"));
+  }
+
+  void failuresAreReportedAndChangeNothing() {
+    AppRig rig;
+    rig.activate();
+    rig.dialogs->saveAnswer = path("kein/ordner/da.txt");
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->errors.size(), 1);
+    QVERIFY(rig.dialogs->errors.last().contains(QStringLiteral("kann nicht gespeichert werden")));
+    QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
+
+    rig.dialogs->openAnswer = path("fehlt.txt");
+    rig.press(Qt::Key_O);
+    QCOMPARE(rig.dialogs->errors.size(), 2);
+    QVERIFY(rig.dialogs->errors.last().contains(QStringLiteral("kann nicht geöffnet werden")));
+    QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
+  }
+
+  void ctrlNBringsBackTheStartAndKeepsTheWindow() {
+    const QString song = path("wieder.txt");
+    Write(song, "Noten");
+    AppRig rig;
+    rig.activate();
+    rig.dialogs->openAnswer = song;
+    rig.press(Qt::Key_O);
+    const QRect place = rig.frame().geometry();
+
+    auto* subdominant = rig.control<QPushButton>(1046);
+    QVERIFY(subdominant);
+    QCOMPARE(subdominant->text(), QStringLiteral("F"));
+    subdominant->click();
+    QCOMPARE(rig.keyRow(), 5);  // F
+    QCOMPARE(rig.app->history().size(), 1u);
+
+    rig.press(Qt::Key_N);
+    QCOMPARE(rig.keyRow(), 0);
+    QVERIFY(rig.app->history().empty());
+    QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
+    QCOMPARE(rig.frame().geometry(), place);
+    QCOMPARE(rig.frame().centralWidget()->size(), kiravo::CKiravoView::formSize());
+  }
+
+  void backButtonReturnsToTheLastKey() {
+    AppRig rig;
+    rig.activate();
+    rig.control<QPushButton>(1045)->click();  // dominant, G
+    QCOMPARE(rig.keyRow(), 7);
+    rig.frame().commandAction(frame::ReturnToLastKey)->trigger();
+    QCOMPARE(rig.keyRow(), 0);
+    QVERIFY(rig.app->history().empty());
+  }
+
+  // Three complete note-ons on channel 0; all three sound until the next release.
+  void mailCommandSendsItsNotesThenTheMailAddress() {
+    AppRig rig;
+    rig.activate();
+    rig.recorder->clearEvents();
+    kiravo::test::UrlCatcher catcher({QStringLiteral("mailto")});
+    rig.frame().commandAction(frame::WriteMail)->trigger();
+    const std::vector<ShortMessage> expected{{0x90, 85, 0x7F}, {0x90, 85, 0x55}, {0x90, 52, 0x12}};
+    QCOMPARE(rig.noteMessages(), expected);
+    QCOMPARE(rig.app->player().SoundingNotes().size(), 3u);
+    QCOMPARE(catcher.urls(), QList<QUrl>{QUrl(QStringLiteral("mailto:lena.hartwig@example.org"))});
+  }
+
+  void aboutBoxOpensFromTheToolbarAndClosesOnAClick() {
+    AppRig rig;
+    rig.activate();
+    bool seen = false;
+    QTimer::singleShot(0, this, [&seen] {
+      auto* box = qobject_cast<kiravo::CAboutDlg*>(QApplication::activeModalWidget());
+      seen = box && box->isVisible();
+      if (box) QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    });
+    rig.frame().commandAction(frame::AppAbout)->trigger();  // returns once the box is closed
+    QVERIFY(seen);
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  void missingPreferredDeviceIsReported() {
+    kiravo::CommandLine line;
+    line.midiOut = QStringLiteral("nichtda");
+    StderrCapture err(path("stderr-device.txt"));
+    AppRig rig(line);
+    QVERIFY(rig.ok);
+    QVERIFY(rig.recorder->isOpen());
+    QVERIFY2(err.text().contains(QStringLiteral("Kein MIDI-Ausgabegerät hat „nichtda“ im Namen")),
+             "no word about the missing device");
+  }
+
+  void midiTraceGoesToTheLog() {
+    QLoggingCategory::setFilterRules(QStringLiteral("kiravo.debug=true"));
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
+    {
+      AppRig rig;
+      rig.activate();
+      rig.press(Qt::Key_N);
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(captured.contains(QStringLiteral("out open")), qPrintable(captured.join('|')));
+    QVERIFY2(captured.contains(QStringLiteral("out closed")), qPrintable(captured.join('|')));
+  }
+
+ private:
+  QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+  QTemporaryDir folder_;
+};
+
+QTEST_MAIN(KiravoAppTest)
+#include "kiravo_app_test.moc"
