@@ -5,47 +5,13 @@
 #include <vector>
 
 #include "midi/midi_group.h"
+#include "tests/unit/midi/fake_selectors.h"
 #include "tests/unit/midi/recording_port.h"
 
 namespace kiravo {
 namespace {
 
 using Action = RecordingBackend::Action;
-
-// The three selectors and the error box of the form's "Midi" group.
-class FakeSelectors final : public MidiSelectors {
- public:
-  struct ErrorBox {
-    std::string text;
-    std::string detail;
-  };
-
-  void setOctavePosition(int position) override { octave = position; }
-  void setChannelPosition(int position) override { channel = position; }
-  void clearDevices() override {
-    devices.clear();
-    device = -1;
-  }
-  void appendDevice(std::string_view name) override { devices.emplace_back(name); }
-  int deviceCount() const override { return static_cast<int>(devices.size()); }
-  std::string deviceText(int position) const override {
-    return position >= 0 && position < deviceCount() ? devices[static_cast<std::size_t>(position)]
-                                                     : std::string();
-  }
-  int devicePosition() const override { return device; }
-  void setDevicePosition(int position) override {
-    device = position >= 0 && position < deviceCount() ? position : -1;
-  }
-  void showOpenError(std::string_view text, std::string_view detail) override {
-    errors.push_back({std::string(text), std::string(detail)});
-  }
-
-  int octave = -1;
-  int channel = -1;
-  int device = -1;
-  std::vector<std::string> devices;
-  std::vector<ErrorBox> errors;
-};
 
 class MidiGroupTest : public ::testing::Test {
  protected:
@@ -61,34 +27,34 @@ class MidiGroupTest : public ::testing::Test {
 TEST_F(MidiGroupTest, StartUpWithTwoDevicesOpensAndShowsTheFirst) {
   RecordingPort rig({{"Interner Synthesizer"}, {"midi-monitor:input"}});
   EXPECT_TRUE(MidiStartUp(rig.port(), selectors_));
-  EXPECT_EQ(selectors_.octave, 5);
-  EXPECT_EQ(selectors_.channel, 0);
-  EXPECT_EQ(selectors_.devices,
+  EXPECT_EQ(selectors_.octave(), 5);
+  EXPECT_EQ(selectors_.channel(), 0);
+  EXPECT_EQ(selectors_.devices(),
             (std::vector<std::string>{"Interner Synthesizer", "midi-monitor:input"}));
-  EXPECT_EQ(selectors_.device, 0);
+  EXPECT_EQ(selectors_.devicePosition(), 0);
   EXPECT_EQ(rig.recorder(0).openDevice(), "Interner Synthesizer");
   EXPECT_FALSE(rig.recorder(1).isOpen());
-  EXPECT_TRUE(selectors_.errors.empty());
+  EXPECT_TRUE(selectors_.errors().empty());
   EXPECT_EQ(trace_, (std::vector<std::string>{"out open\n"}));
 }
 
 TEST_F(MidiGroupTest, StartUpWithOneDeviceOpensAndShowsIt) {
   RecordingPort rig({{"Only"}});
   MidiStartUp(rig.port(), selectors_);
-  EXPECT_EQ(selectors_.devices, (std::vector<std::string>{"Only"}));
-  EXPECT_EQ(selectors_.device, 0);
+  EXPECT_EQ(selectors_.devices(), (std::vector<std::string>{"Only"}));
+  EXPECT_EQ(selectors_.devicePosition(), 0);
   EXPECT_EQ(rig.recorder().openDevice(), "Only");
 }
 
 TEST_F(MidiGroupTest, StartUpWithoutDevicesShowsTheErrorOnceAndRunsClosed) {
   RecordingPort rig({{}});
   MidiStartUp(rig.port(), selectors_);
-  EXPECT_TRUE(selectors_.devices.empty());
-  EXPECT_EQ(selectors_.device, -1);
+  EXPECT_TRUE(selectors_.devices().empty());
+  EXPECT_EQ(selectors_.devicePosition(), -1);
   EXPECT_FALSE(rig.port().isOpen());
-  ASSERT_EQ(selectors_.errors.size(), 1u);
-  EXPECT_EQ(selectors_.errors[0].text, "midiOutOpen failed 1");
-  EXPECT_EQ(selectors_.errors[0].detail, DescribeMidiOpenError(MidiOpenNoSuchDevice));
+  ASSERT_EQ(selectors_.errors().size(), 1u);
+  EXPECT_EQ(selectors_.errors()[0].text, "midiOutOpen failed 1");
+  EXPECT_EQ(selectors_.errors()[0].detail, DescribeMidiOpenError(MidiOpenNoSuchDevice));
 }
 
 struct OpenErrorRow {
@@ -103,11 +69,11 @@ TEST_P(MidiGroupOpenError, TheBoxNamesTheCodeAndTheCauseAndThePortStaysClosed) {
   RecordingPort rig({{"Interner Synthesizer"}, {"A"}});
   rig.recorder(0).failOpens(GetParam().code);
   MidiStartUp(rig.port(), selectors_);
-  ASSERT_EQ(selectors_.errors.size(), 1u);
-  EXPECT_EQ(selectors_.errors[0].text, GetParam().text);
-  EXPECT_EQ(selectors_.errors[0].detail, DescribeMidiOpenError(GetParam().code));
+  ASSERT_EQ(selectors_.errors().size(), 1u);
+  EXPECT_EQ(selectors_.errors()[0].text, GetParam().text);
+  EXPECT_EQ(selectors_.errors()[0].detail, DescribeMidiOpenError(GetParam().code));
   EXPECT_FALSE(rig.port().isOpen());
-  EXPECT_EQ(selectors_.device, 0);  // the selector keeps showing the chosen entry
+  EXPECT_EQ(selectors_.devicePosition(), 0);  // the selector keeps showing the chosen entry
   rig.port().Send(NoteOnMessage(0, 60));
   EXPECT_TRUE(rig.recorder(0).sentMessages().empty());
   EXPECT_TRUE(rig.recorder(1).sentMessages().empty());
@@ -130,10 +96,10 @@ TEST_F(MidiGroupTest, ASecondStartUpNeitherDoublesTheListNorLosesTheChoice) {
 
   rig.recorder(1).addDevice("C");
   MidiStartUp(rig.port(), selectors_);
-  EXPECT_EQ(selectors_.devices, (std::vector<std::string>{"Synth", "A", "B", "C"}));
-  EXPECT_EQ(selectors_.device, 2);
+  EXPECT_EQ(selectors_.devices(), (std::vector<std::string>{"Synth", "A", "B", "C"}));
+  EXPECT_EQ(selectors_.devicePosition(), 2);
   EXPECT_EQ(rig.recorder(1).openDevice(), "B");
-  EXPECT_TRUE(selectors_.errors.empty());
+  EXPECT_TRUE(selectors_.errors().empty());
 }
 
 TEST_F(MidiGroupTest, ASecondStartUpFallsBackToTheFirstWhenTheChosenDeviceIsGone) {
@@ -143,24 +109,24 @@ TEST_F(MidiGroupTest, ASecondStartUpFallsBackToTheFirstWhenTheChosenDeviceIsGone
   SelectDevice(rig.port(), selectors_);
   rig.recorder(1).removeDevice("B");
   MidiStartUp(rig.port(), selectors_);
-  EXPECT_EQ(selectors_.devices, (std::vector<std::string>{"Synth", "A"}));
-  EXPECT_EQ(selectors_.device, 0);
+  EXPECT_EQ(selectors_.devices(), (std::vector<std::string>{"Synth", "A"}));
+  EXPECT_EQ(selectors_.devicePosition(), 0);
   EXPECT_EQ(rig.recorder(0).openDevice(), "Synth");
-  EXPECT_TRUE(selectors_.errors.empty());
+  EXPECT_TRUE(selectors_.errors().empty());
 }
 
 TEST_F(MidiGroupTest, ThePreferredNameChoosesTheFirstDeviceContainingIt) {
   RecordingPort rig({{"Interner Synthesizer"}, {"system:midi_playback_1", "midi-monitor:input",
                                                 "midi-monitor-2:input"}});
   EXPECT_TRUE(MidiStartUp(rig.port(), selectors_, "Midi-Monitor"));
-  EXPECT_EQ(selectors_.device, 2);
+  EXPECT_EQ(selectors_.devicePosition(), 2);
   EXPECT_EQ(rig.recorder(1).openDevice(), "midi-monitor:input");
 }
 
 TEST_F(MidiGroupTest, APreferredNameThatMatchesNothingFallsBackToTheFirstAndSaysSo) {
   RecordingPort rig({{"Interner Synthesizer"}, {"A"}});
   EXPECT_FALSE(MidiStartUp(rig.port(), selectors_, "nowhere"));
-  EXPECT_EQ(selectors_.device, 0);
+  EXPECT_EQ(selectors_.devicePosition(), 0);
   EXPECT_EQ(rig.recorder(0).openDevice(), "Interner Synthesizer");
 }
 
@@ -170,7 +136,7 @@ TEST_F(MidiGroupTest, TheEarlierChoiceWinsOverThePreferredName) {
   selectors_.setDevicePosition(2);
   SelectDevice(rig.port(), selectors_);
   EXPECT_TRUE(MidiStartUp(rig.port(), selectors_, "A"));
-  EXPECT_EQ(selectors_.device, 2);
+  EXPECT_EQ(selectors_.devicePosition(), 2);
 }
 
 TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensTheNew) {
@@ -211,7 +177,7 @@ TEST_F(MidiGroupTest, ChoosingTheSameEntryAgainStillClosesAndReopens) {
 TEST_F(MidiGroupTest, NoSelectionOpensTheDefaultOutput) {
   RecordingPort rig({{"Synth"}, {"A"}});
   MidiStartUp(rig.port(), selectors_);
-  selectors_.device = -1;
+  selectors_.setDevicePosition(-1);
   SelectDevice(rig.port(), selectors_);
   EXPECT_EQ(rig.recorder(0).openDevice(), "Synth");
 }
@@ -222,8 +188,8 @@ TEST_F(MidiGroupTest, ADeviceThatVanishedAfterTheListGivesItsCodeAndNoOtherDevic
   rig.recorder(1).removeDevice("A");
   selectors_.setDevicePosition(1);
   SelectDevice(rig.port(), selectors_);
-  ASSERT_EQ(selectors_.errors.size(), 1u);
-  EXPECT_EQ(selectors_.errors[0].text, "midiOutOpen failed 1");
+  ASSERT_EQ(selectors_.errors().size(), 1u);
+  EXPECT_EQ(selectors_.errors()[0].text, "midiOutOpen failed 1");
   EXPECT_FALSE(rig.port().isOpen());
   EXPECT_FALSE(rig.recorder(1).isOpen());
 }
@@ -235,13 +201,13 @@ TEST_F(MidiGroupTest, AFailedChangeLeavesThePortClosedUntilALaterChangeSucceeds)
   selectors_.setDevicePosition(1);
   SelectDevice(rig.port(), selectors_);
   EXPECT_FALSE(rig.port().isOpen());
-  EXPECT_EQ(selectors_.device, 1);
+  EXPECT_EQ(selectors_.devicePosition(), 1);
   trace_.clear();
   selectors_.setDevicePosition(0);
   SelectDevice(rig.port(), selectors_);
   EXPECT_TRUE(rig.port().isOpen());
   EXPECT_EQ(trace_, (std::vector<std::string>{"out open\n"}));  // nothing was open to close
-  EXPECT_EQ(selectors_.errors.size(), 1u);
+  EXPECT_EQ(selectors_.errors().size(), 1u);
 }
 
 }  // namespace

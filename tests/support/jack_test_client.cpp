@@ -1,0 +1,121 @@
+#include "tests/support/jack_test_client.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <mutex>
+#include <utility>
+
+namespace kiravo::test {
+
+struct JackTestClient::State {
+  jack_client_t* client = nullptr;
+  jack_port_t* midiIn = nullptr;
+  jack_port_t* audioIn = nullptr;
+  std::mutex mutex;
+  std::vector<MidiArrival> midi;
+  std::vector<float> audio;
+
+  static int Process(jack_nframes_t frames, void* self) {
+    auto& state = *static_cast<State*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(state.mutex);
+    if (state.midiIn) {
+      void* buffer = jack_port_get_buffer(state.midiIn, frames);
+      const jack_nframes_t count = jack_midi_get_event_count(buffer);
+      for (jack_nframes_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+        state.midi.push_back({{event.buffer, event.buffer + event.size}, now});
+      }
+    }
+    if (state.audioIn) {
+      const auto* samples =
+          static_cast<const float*>(jack_port_get_buffer(state.audioIn, frames));
+      state.audio.insert(state.audio.end(), samples, samples + frames);
+    }
+    return 0;
+  }
+};
+
+JackTestClient::JackTestClient(const std::string& name) : state_(std::make_unique<State>()) {
+  state_->client = jack_client_open(name.c_str(), JackNoStartServer, nullptr);
+  if (state_->client) jack_set_process_callback(state_->client, &State::Process, state_.get());
+}
+
+JackTestClient::~JackTestClient() {
+  if (!state_->client) return;
+  jack_deactivate(state_->client);
+  jack_client_close(state_->client);
+}
+
+bool JackTestClient::ok() const { return state_->client != nullptr; }
+
+std::string JackTestClient::fullName(const std::string& port) const {
+  return ok() ? std::string(jack_get_client_name(state_->client)) + ":" + port : port;
+}
+
+bool JackTestClient::addMidiInput(const std::string& port) {
+  if (!ok()) return false;
+  state_->midiIn =
+      jack_port_register(state_->client, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+  return state_->midiIn != nullptr;
+}
+
+bool JackTestClient::addAudioInput(const std::string& port) {
+  if (!ok()) return false;
+  state_->audioIn =
+      jack_port_register(state_->client, port.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+  return state_->audioIn != nullptr;
+}
+
+bool JackTestClient::activate() { return ok() && jack_activate(state_->client) == 0; }
+
+bool JackTestClient::connect(const std::string& source, const std::string& destination) {
+  return ok() && jack_connect(state_->client, source.c_str(), destination.c_str()) == 0;
+}
+
+namespace {
+
+std::vector<std::string> Names(const char** list) {
+  std::vector<std::string> names;
+  if (!list) return names;
+  for (const char** name = list; *name; ++name) names.emplace_back(*name);
+  jack_free(list);
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> JackTestClient::ports(const std::string& pattern) const {
+  if (!ok()) return {};
+  return Names(jack_get_ports(state_->client, pattern.empty() ? nullptr : pattern.c_str(),
+                              nullptr, 0));
+}
+
+std::vector<std::string> JackTestClient::connections(const std::string& port) const {
+  if (!ok()) return {};
+  jack_port_t* handle = jack_port_by_name(state_->client, port.c_str());
+  if (!handle) return {};
+  return Names(jack_port_get_all_connections(state_->client, handle));
+}
+
+uint32_t JackTestClient::periodFrames() const {
+  return ok() ? jack_get_buffer_size(state_->client) : 0;
+}
+
+uint32_t JackTestClient::sampleRate() const {
+  return ok() ? jack_get_sample_rate(state_->client) : 0;
+}
+
+std::vector<JackTestClient::MidiArrival> JackTestClient::takeMidi() {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->midi, {});
+}
+
+std::vector<float> JackTestClient::takeAudio() {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->audio, {});
+}
+
+}  // namespace kiravo::test

@@ -1,0 +1,49 @@
+// A JACK client for tests and benchmarks: MIDI and audio inputs that keep what arrives, with the
+// arrival time on the steady (monotonic) clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiravo::test {
+
+class JackTestClient {
+ public:
+  struct MidiArrival {
+    std::vector<uint8_t> bytes;
+    std::chrono::steady_clock::time_point at;  // when the period that carried it was processed
+  };
+
+  // Connects to the running server (JACK_DEFAULT_SERVER) without starting one; check ok().
+  explicit JackTestClient(const std::string& name);
+  ~JackTestClient();
+  JackTestClient(const JackTestClient&) = delete;
+  JackTestClient& operator=(const JackTestClient&) = delete;
+
+  bool ok() const;
+  std::string fullName(const std::string& port) const;  // "client:port"
+  // Before activate(): one MIDI input and one mono audio input of this client.
+  bool addMidiInput(const std::string& port);
+  bool addAudioInput(const std::string& port);
+  bool activate();
+  bool connect(const std::string& source, const std::string& destination);
+
+  // Port names of the whole graph matching a regular expression, as jack_get_ports gives them.
+  std::vector<std::string> ports(const std::string& pattern = {}) const;
+  std::vector<std::string> connections(const std::string& port) const;
+  uint32_t periodFrames() const;
+  uint32_t sampleRate() const;
+
+  // What arrived since the last call.
+  std::vector<MidiArrival> takeMidi();
+  std::vector<float> takeAudio();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kiravo::test

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs a command beside a JACK server of its own (dummy driver, no sound card needed) and one
+# jack_midi_dump per monitor, then ends them by their pids, also when the command fails.
+#
+#   with-jack-peer.sh [-m MONITOR]... -- COMMAND [ARGS...]
+#
+# MONITOR is a JACK client name (default midi-monitor); its port MONITOR:input is listed before
+# the command starts. The command sees JACK_DEFAULT_SERVER (the server's unique name),
+# KIRAVO_JACK_PEER_DIR (where MONITOR.txt gets one line per event) and KIRAVO_MIDI_DUMP (the
+# first monitor's file). Without jackd it exits 77 (a skip for CTest), unless CI is set.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 [-m MONITOR]... -- COMMAND [ARGS...]" >&2
+  exit 2
+}
+
+monitors=()
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    -m) [[ $# -ge 2 ]] || usage; monitors+=("$2"); shift 2 ;;
+    --) shift; break ;;
+    *) usage ;;
+  esac
+done
+[[ $# -gt 0 ]] || usage
+[[ ${#monitors[@]} -gt 0 ]] || monitors=(midi-monitor)
+
+for tool in jackd jack_midi_dump jack_lsp jack_wait; do
+  if ! command -v "$tool" >/dev/null; then
+    if [[ -n ${CI:-} ]]; then
+      echo "$tool is missing (Debian package jackd2)" >&2
+      exit 1
+    fi
+    echo "$tool is missing: skipped" >&2
+    exit 77
+  fi
+done
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/kiravo-jack.XXXXXX")
+server="kiravo-$$-${dir##*.}"
+pids=()
+
+# Sends the signal to the processes by their pids and gives each `seconds` to end before it is
+# killed.
+stop() {
+  local signal=$1 seconds=$2 pid tick
+  shift 2
+  for pid in "$@"; do kill "-$signal" "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do
+    for ((tick = 0; tick < seconds * 10; tick++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
+cleanup() {
+  local status=$?
+  trap - EXIT
+  # Monitors first (SIGINT lets jack_midi_dump close its client), the server last. A server whose
+  # client vanished, or that is killed, can keep its place in JACK's registry of at most eight
+  # servers, and later servers then fail to start.
+  if [[ ${#pids[@]} -gt 1 ]]; then stop INT 10 "${pids[@]:1}"; fi
+  if [[ ${#pids[@]} -gt 0 ]]; then stop TERM 30 "${pids[0]}"; fi
+  if [[ $status -ne 0 && $status -ne 77 ]]; then
+    for log in "$dir"/*.log; do
+      [[ -s $log ]] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
+    done
+  fi
+  rm -rf "$dir"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+export JACK_DEFAULT_SERVER=$server
+export JACK_NO_START_SERVER=1
+export KIRAVO_JACK_PEER_DIR=$dir
+export KIRAVO_MIDI_DUMP=$dir/${monitors[0]}.txt
+
+# Sync mode: a monitor that is late makes the server wait instead of missing that period's events.
+jackd -n "$server" --no-realtime --sync -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 &
+pids+=($!)
+for ((i = 0; ; i++)); do
+  [[ $(jack_wait -c -s "$server" 2>/dev/null) == running ]] && break
+  kill -0 "${pids[0]}" 2>/dev/null || fail "jackd ended at once"
+  ((i < 100)) || fail "jackd did not start within 10 s"
+  sleep 0.1
+done
+
+for name in "${monitors[@]}"; do
+  stdbuf -oL jack_midi_dump "$name" >"$dir/$name.txt" 2>"$dir/$name.log" &
+  pids+=($!)
+done
+for name in "${monitors[@]}"; do
+  for ((i = 0; ; i++)); do
+    jack_lsp -s "$server" 2>/dev/null | grep -qxF "$name:input" && break
+    ((i < 100)) || fail "$name:input did not appear within 10 s"
+    sleep 0.1
+  done
+done
+
+"$@"
