@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "midi/short_message.h"
 
@@ -53,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PackedRow{0x00007BBE, {0xBE, 0x7B, 0x00}},
                       // the two raw values of the mail command
                       PackedRow{0x00805555, {0x55, 0x55, 0x80}},
-                      PackedRow{0x00801234, {0x34, 0x12, 0x80}}));
+                      PackedRow{0x00801234, {0x34, 0x12, 0x80}}),
+    [](const ::testing::TestParamInfo<PackedRow>& info) {
+      char name[16];
+      std::snprintf(name, sizeof name, "x%06X", static_cast<unsigned>(info.param.packed));
+      return std::string(name);
+    });
 
 TEST(ShortMessagePacking, TopByteIsIgnored) {
   EXPECT_EQ(ShortMessage::fromPacked(0xFF7F3C90u), (ShortMessage{0x90, 0x3C, 0x7F}));
