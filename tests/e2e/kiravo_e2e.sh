@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Drives the real program in a real window against a real MIDI peer: its own Xvfb, then
+# `kiravo --midi-out midi-monitor`, xdotool for the user and screenshots for what the user sees.
+# Runs inside tests/support/with-jack-peer.sh, which provides the JACK server and the monitor.
+#
+#   kiravo_e2e.sh PROGRAM SCREENSHOT_FOLDER
+set -euo pipefail
+
+[[ $# -eq 2 ]] || { echo "usage: $0 PROGRAM SCREENSHOT_FOLDER" >&2; exit 2; }
+program=$1
+shots=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+dump=${KIRAVO_MIDI_DUMP:?run me through tests/support/with-jack-peer.sh}
+
+for tool in Xvfb xdotool xprop import python3; do
+  if ! command -v "$tool" >/dev/null; then
+    [[ -n ${CI:-} ]] && { echo "$tool is missing" >&2; exit 1; }
+    echo "$tool is missing: skipped" >&2
+    exit 77
+  fi
+done
+
+rm -rf "$shots"
+mkdir -p "$shots/config" "$shots/runtime"
+chmod 700 "$shots/runtime"
+
+xvfb=
+kiravo=
+stop() {
+  local pid=$1 tick
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for ((tick = 0; tick < 50; tick++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+cleanup() {
+  local status=$?
+  trap - EXIT
+  [[ -n $kiravo ]] && stop "$kiravo"
+  [[ -n $xvfb ]] && stop "$xvfb"
+  cp "$dump" "$shots/midi-monitor.txt" 2>/dev/null || true
+  if [[ $status -ne 0 && $status -ne 77 ]]; then
+    echo "screenshots and logs: $shots" >&2
+    [[ -s $shots/kiravo.log ]] && { echo "--- kiravo.log"; tail -n 20 "$shots/kiravo.log"; } >&2
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+fail() {
+  echo "e2e: $*" >&2
+  exit 1
+}
+check() { python3 "$here/screen_check.py" "$@"; }
+
+# Polls the command for up to `seconds`; true once it succeeds.
+within() {
+  local seconds=$1 tick
+  shift
+  for ((tick = 0; tick < seconds * 10; tick++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- A display of our own: Xvfb picks a free number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$shots/display" >"$shots/xvfb.log" 2>&1 &
+xvfb=$!
+within 10 test -s "$shots/display" || fail "Xvfb did not start: $(tail -n 3 "$shots/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$shots/display")
+
+# --- The program, on the monitor's port.
+export XDG_CONFIG_HOME=$shots/config XDG_RUNTIME_DIR=$shots/runtime
+export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$program" --midi-out midi-monitor >"$shots/kiravo.log" 2>&1 &
+kiravo=$!
+
+find_window() { xdotool search --name '^ - Kiravo$' | head -n 1; }
+for ((tick = 0; ; tick++)); do
+  win=$(find_window 2>/dev/null || true)
+  [[ -n $win ]] && break
+  kill -0 "$kiravo" 2>/dev/null || fail "kiravo ended before its window appeared"
+  ((tick < 300)) || fail "no window with the caption \" - Kiravo\" within 30 s"
+  sleep 0.1
+done
+
+caption=$(xdotool getwindowname "$win")
+[[ $caption == " - Kiravo" ]] || fail "caption is \"$caption\", expected \" - Kiravo\""
+echo "caption \"$caption\""
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+winx=$X winy=$Y width=$WIDTH height=$HEIGHT
+formw=617 formh=434
+# The form fills the window's width and lies below menu bar and toolbar.
+formy=$((height - formh))
+((width == formw)) || fail "window is $width x $height; the form is $formw wide"
+((formy > 30 && formy < 100)) || fail "window is $width x $height; no room for menu and toolbar"
+echo "window $width x $height at $winx,$winy"
+
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+grep -q "minimum size: $width by $height" <<<"$hints" &&
+  grep -q "maximum size: $width by $height" <<<"$hints" ||
+  fail "the window's size is not fixed: $hints"
+read -r _ _ flags functions decorations _ < <(xprop -id "$win" _MOTIF_WM_HINTS | tr -d ',')
+((flags & 1 && !(functions & 0x10))) || fail "the window offers maximising (functions $functions)"
+((flags & 2 && !(decorations & 0x40))) || fail "the window has a maximise box (decorations $decorations)"
+echo "fixed size, no maximise box"
+
+shot() { import -window "$win" "$shots/$1.png"; }
+# Takes screenshots until the board shows the state, for up to `seconds`.
+board_shows() {
+  local name=$1 state=$2 seconds=$3 tick
+  for ((tick = 0; tick < seconds * 2; tick++)); do
+    shot "$name"
+    check board "$shots/$name.png" 0 "$formy" "$state" >"$shots/$name.txt" && {
+      cat "$shots/$name.txt"
+      return 0
+    }
+    sleep 0.5
+  done
+  fail "$(cat "$shots/$name.txt")"
+}
+# Screen point of a spot given in form pixels.
+at_form() { echo $((winx + $1)) $((winy + formy + $2)); }
+
+# --- The start-up board: key C, "dur", the four variants at their start positions.
+board_shows start start 20
+
+# --- A press and a release on panel 1002 give three note-ons and three note-offs.
+lines=$(wc -l <"$dump")
+read -r px py < <(at_form $((108 + 98)) $((28 + 25)))
+xdotool mousemove "$px" "$py" mousedown 1
+sleep 0.3
+xdotool mouseup 1
+six_notes() { [[ $(check midi "$dump" "$lines" | wc -l) -ge 6 ]]; }
+within 5 six_notes || true
+played=$(check midi "$dump" "$lines" | paste -sd ',')
+expected="90 3c 7f,90 40 7f,90 43 7f,80 3c 7f,80 40 7f,80 43 7f"
+[[ $played == "$expected" ]] || fail "panel 1002 sent [$played], expected [$expected]"
+echo "panel 1002: $played"
+
+# --- Button 1046 ("F") moves the board to F: the upper tonic panel marks F, A and C.
+read -r px py < <(at_form 39 184)
+xdotool mousemove "$px" "$py" click 1
+board_shows subdominant F 10
+
+# --- Ctrl+N brings back the start-up board in C.
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+n
+board_shows renewed start 10
+caption=$(xdotool getwindowname "$win")
+[[ $caption == " - Kiravo" ]] || fail "caption after Ctrl+N is \"$caption\""
+
+# --- The About box opens from the toolbar's question mark and closes on a click.
+shot toolbar
+read -r qx qy < <(check find "$shots/toolbar.png" 0 0 "$width" "$formy" ffe000) ||
+  fail "no yellow question mark on the toolbar (see toolbar.png)"
+xdotool mousemove $((winx + qx)) $((winy + qy)) click 1
+about_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class kiravo 2>/dev/null); do
+    [[ $id == "$win" ]] && continue
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [[ $WIDTH == 480 && $HEIGHT == 202 ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+within 10 about_window || fail "no About box of 480 x 202 after a click on the question mark"
+about=$(about_window)
+eval "$(xdotool getwindowgeometry --shell "$about")"
+import -window "$about" "$shots/about.png"
+check about "$shots/about.png" 0 0 || fail "the About box does not show its picture"
+xdotool mousemove $((X + 300)) $((Y + 150)) click 1
+within 5 bash -c "! xdotool search --onlyvisible --class kiravo | grep -qx $about" ||
+  fail "the About box stayed open after a click"
+echo "About box at $X,$Y opened and closed"
+
+# --- "&Beenden" ends the program with exit code 0.
+xdotool windowfocus --sync "$win"
+xdotool key alt+d
+sleep 0.5
+import -window root "$shots/menu.png"  # the open menu is a window of its own
+xdotool key b
+within 20 bash -c "! kill -0 $kiravo" || fail "kiravo still runs after \"&Beenden\""
+status=0
+wait "$kiravo" || status=$?
+kiravo=
+((status == 0)) || fail "kiravo ended with exit code $status"
+echo "ended with exit code 0"
+
+# --- Every note the program switched on, it switched off.
+check balanced "$dump" || fail "notes left sounding"
