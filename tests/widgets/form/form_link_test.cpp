@@ -1,0 +1,257 @@
+// Pointer play on the chord panels: presses, releases over and off the panels, double clicks,
+// cursors, the scale panels and the mail command's notes.
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QTest>
+#include <QUrl>
+
+#include "board/control_ids.h"
+#include "form_rig.h"
+#include "shell/form_pictures.h"
+#include "shell/link.h"
+#include "shell/open_in_shell.h"
+
+using namespace kiravo;
+using kiravo::test::FormRig;
+using kiravo::test::Hex;
+using kiravo::test::Joined;
+using kiravo::test::Offs;
+using kiravo::test::Ons;
+
+namespace {
+
+QImage Picture(const QCursor& cursor) { return cursor.pixmap().toImage(); }
+
+bool Shows(QWidget* widget, const QCursor& cursor) {
+  return Picture(widget->cursor()) == Picture(cursor) && widget->cursor().hotSpot() == QPoint(0, 0);
+}
+
+}  // namespace
+
+// Catches the addresses handed to the desktop, so that no mail program starts.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+
+class FormLinkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cursorPictures();
+  void pressPlaysReleaseSwitchesOff_data();
+  void pressPlaysReleaseSwitchesOff();
+  void releaseOverAnotherChordPanel();
+  void releaseOffThePanelsKeepsNotesSounding();
+  void doubleClickPlaysTwice();
+  void scalePanelsPlayNothing_data();
+  void scalePanelsPlayNothing();
+  void channelAndOctaveAreReadAtThePress();
+  void chordPanelsAreArmedByTheInitialUpdate();
+  void mailCommandSendsItsNoteOnChannelOne();
+};
+
+void FormLinkTest::cursorPictures() {
+  const FormPictures pictures = FormPictures::Load();
+  for (const QCursor* cursor : {&pictures.hand, &pictures.pressing}) {
+    const QImage image = Picture(*cursor).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(cursor->hotSpot(), QPoint(0, 0));
+    int black = 0;
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (qAlpha(pixel) == 0) continue;
+        QCOMPARE(qAlpha(pixel), 255);
+        QVERIFY(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255));
+        (pixel == qRgb(0, 0, 0) ? black : white) += 1;
+      }
+    }
+    QVERIFY(black > 40);
+    QVERIFY(white > 100);
+  }
+  QVERIFY(Picture(pictures.hand) != Picture(pictures.pressing));
+
+  // The back arrow: green, 16 x 15, pointing left (its tip is the one opaque pixel of column 0).
+  const QImage arrow = pictures.backArrow.toImage().convertToFormat(QImage::Format_ARGB32);
+  QCOMPARE(arrow.size(), QSize(16, 15));
+  for (int y = 0; y < arrow.height(); ++y) {
+    QCOMPARE(qAlpha(arrow.pixel(0, y)) != 0, y == 7);
+  }
+  const QRgb middle = arrow.pixel(8, 7);
+  QVERIFY(qGreen(middle) > 2 * qRed(middle) && qGreen(middle) > 2 * qBlue(middle));
+}
+
+void FormLinkTest::pressPlaysReleaseSwitchesOff_data() {
+  QTest::addColumn<int>("panel");
+  QTest::addColumn<QString>("on");
+  QTest::addColumn<QString>("off");
+  QTest::newRow("1002 C major") << 1002 << Hex(Ons(0, {60, 64, 67})) << Hex(Offs(0, {60, 64, 67}));
+  QTest::newRow("1003 C minor") << 1003 << Hex(Ons(0, {60, 63, 67})) << Hex(Offs(0, {60, 63, 67}));
+  QTest::newRow("1019 F major") << 1019 << Hex(Ons(0, {65, 69, 72})) << Hex(Offs(0, {65, 69, 72}));
+  QTest::newRow("1031 A minor") << 1031 << Hex(Ons(0, {69, 72, 76})) << Hex(Offs(0, {69, 72, 76}));
+}
+
+void FormLinkTest::pressPlaysReleaseSwitchesOff() {
+  QFETCH(int, panel);
+  QFETCH(QString, on);
+  QFETCH(QString, off);
+  FormRig rig;
+  rig.start();
+  rig.takeSent();
+  const FormPictures pictures = FormPictures::Load();
+  QWidget* link = rig.control(panel);
+  QVERIFY(Shows(link, pictures.hand));
+
+  rig.press(panel);
+  QCOMPARE(Hex(rig.takeSent()), on);
+  QVERIFY(Shows(link, pictures.pressing));
+  QCOMPARE(rig.player().SoundingNotes().size(), 3u);
+
+  rig.releaseOver(panel, panel);
+  QCOMPARE(Hex(rig.takeSent()), off);
+  QVERIFY(Shows(link, pictures.hand));
+  QVERIFY(rig.player().SoundingNotes().empty());
+}
+
+void FormLinkTest::releaseOverAnotherChordPanel() {
+  FormRig rig;
+  rig.start();
+  rig.takeSent();
+  const FormPictures pictures = FormPictures::Load();
+  rig.press(1002);
+  QCOMPARE(Hex(rig.takeSent()), Hex(Ons(0, {60, 64, 67})));
+  rig.moveTo(1002, 1019);
+  QVERIFY(Shows(rig.control(1002), pictures.hand));
+  rig.releaseOver(1002, 1019);
+  QCOMPARE(Hex(rig.takeSent()), Hex(Offs(0, {60, 64, 67})));
+}
+
+void FormLinkTest::releaseOffThePanelsKeepsNotesSounding() {
+  FormRig rig;
+  rig.start();
+  rig.takeSent();
+  // Over the "D" label beside the panel, then over an empty stretch of the form.
+  rig.press(1002);
+  rig.releaseAt(1002, rig.control(1002)->geometry().topLeft() + QPoint(-10, 20));
+  rig.press(1007);
+  rig.releaseAt(1007, QPoint(560, 420));
+  QCOMPARE(Hex(rig.takeSent()), Hex(Joined({Ons(0, {60, 64, 67}), Ons(0, {67, 71, 74})})));
+  QCOMPARE(rig.player().SoundingNotes().size(), 6u);
+  // Over a scale panel nothing is released either.
+  rig.press(1003);
+  rig.releaseOver(1003, 1004);
+  QCOMPARE(Hex(rig.takeSent()), Hex(Ons(0, {60, 63, 67})));
+  // Over a chord panel everything goes, first played first; G sounds twice and ends twice.
+  rig.press(1031);
+  rig.releaseOver(1031, 1008);
+  QCOMPARE(Hex(rig.takeSent()),
+           Hex(Joined(
+               {Ons(0, {69, 72, 76}), Offs(0, {60, 64, 67, 67, 71, 74, 60, 63, 67, 69, 72, 76})})));
+  QVERIFY(rig.player().SoundingNotes().empty());
+}
+
+void FormLinkTest::doubleClickPlaysTwice() {
+  FormRig rig;
+  rig.start();
+  rig.takeSent();
+  const FormPictures pictures = FormPictures::Load();
+  QWidget* link = rig.control(1019);
+  // The last release comes after the double click; check the cursor before it.
+  rig.press(1019);
+  rig.releaseOver(1019, 1019);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(link->rect().center()),
+                    QPointF(link->mapToGlobal(link->rect().center())), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(link, &twice);
+  QVERIFY(Shows(link, pictures.pressing));
+  rig.releaseOver(1019, 1019);
+  const auto chord = Ons(0, {65, 69, 72});
+  const auto off = Offs(0, {65, 69, 72});
+  QCOMPARE(Hex(rig.takeSent()), Hex(Joined({chord, off, chord, off})));
+
+  rig.doubleClick(1002);
+  QCOMPARE(Hex(rig.takeSent()), Hex(Joined({Ons(0, {60, 64, 67}), Offs(0, {60, 64, 67}),
+                                            Ons(0, {60, 64, 67}), Offs(0, {60, 64, 67})})));
+}
+
+void FormLinkTest::scalePanelsPlayNothing_data() {
+  QTest::addColumn<int>("panel");
+  QTest::newRow("1004") << 1004;
+  QTest::newRow("1005") << 1005;
+  QTest::newRow("1032") << 1032;
+}
+
+void FormLinkTest::scalePanelsPlayNothing() {
+  QFETCH(int, panel);
+  FormRig rig;
+  rig.start();
+  QWidget* scale = rig.control(panel);
+  QVERIFY(qobject_cast<Link*>(scale) == nullptr);
+  QCOMPARE(scale->cursor().shape(), Qt::ArrowCursor);
+  rig.takeSent();
+  rig.press(panel);
+  QTest::mouseRelease(scale, Qt::LeftButton, {}, scale->rect().center());
+  rig.doubleClick(panel);
+  QCOMPARE(Hex(rig.takeSent()), QString());
+  QVERIFY(rig.player().SoundingNotes().empty());
+}
+
+void FormLinkTest::channelAndOctaveAreReadAtThePress() {
+  FormRig rig;
+  rig.start();
+  rig.choose(ids::MidiChannel, 2);
+  rig.choose(ids::MidiOctave, 3);
+  rig.takeSent();
+  rig.press(1031);
+  // A at octave "+3": note 9 + 36 = 45; channel "3" is channel number 2.
+  QCOMPARE(Hex(rig.takeSent()), Hex(Ons(2, {45, 48, 52})));
+  rig.choose(ids::MidiChannel, 14);
+  rig.choose(ids::MidiOctave, 0);
+  rig.press(1002);
+  rig.releaseOver(1002, 1002);
+  QCOMPARE(Hex(rig.takeSent()),
+           Hex(Joined({Ons(14, {0, 4, 7}), Offs(2, {45, 48, 52}), Offs(14, {0, 4, 7})})));
+}
+
+void FormLinkTest::chordPanelsAreArmedByTheInitialUpdate() {
+  FormRig rig;
+  for (int id : {1002, 1003, 1019, 1020, 1007, 1008, 1031}) {
+    QCOMPARE(qobject_cast<Link*>(rig.control(id))->ReleaseOnButtonUp(), int16_t{0});
+  }
+  rig.start();
+  for (int id : {1002, 1003, 1019, 1020, 1007, 1008, 1031}) {
+    QCOMPARE(qobject_cast<Link*>(rig.control(id))->ReleaseOnButtonUp(), int16_t{1});
+  }
+}
+
+void FormLinkTest::mailCommandSendsItsNoteOnChannelOne() {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+  FormRig rig;
+  rig.start();
+  rig.choose(ids::MidiChannel, 4);
+  rig.takeSent();
+  rig.view().OnWriteMail();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+  QCOMPARE(Hex(rig.takeSent()), Hex({test::On(0, 85), ShortMessage::fromPacked(0x00805555),
+                                     ShortMessage::fromPacked(0x00801234)}));
+  QCOMPARE(catcher.urls.size(), 1);
+  QCOMPARE(catcher.urls.first().toString(), QStringLiteral("mailto:") + AuthorMailAddress());
+  // Note 85 sounds until the next release over a panel.
+  rig.press(1002);
+  rig.releaseOver(1002, 1002);
+  QCOMPARE(Hex(rig.takeSent()),
+           Hex(Joined({Ons(4, {60, 64, 67}), Offs(0, {85}), Offs(4, {60, 64, 67})})));
+}
+
+QTEST_MAIN(FormLinkTest)
+#include "form_link_test.moc"

@@ -1,0 +1,226 @@
+// The form's "Midi" group and window: devices, the open error box, "ALLES AUS", the port at
+// teardown, and the stay-on-top check box.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
+
+#include "board/control_ids.h"
+#include "form_rig.h"
+
+using namespace kiravo;
+using kiravo::test::FormRig;
+using kiravo::test::Hex;
+
+namespace {
+
+// What an error box showed; it is closed as soon as it is up, so that no test waits on it.
+struct ShownBox {
+  QString caption;
+  QString text;
+  QString detail;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QWidget* parent = nullptr;
+};
+
+void CloseNextBox(std::optional<ShownBox>& shown) {
+  QTimer::singleShot(0, [&shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown =
+        ShownBox{box->windowTitle(),     box->text(),        box->informativeText(), box->icon(),
+                 box->standardButtons(), box->parentWidget()};
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+class FormMidiGroupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openErrorShowsTheBox();
+  void noDeviceAtAll();
+  void preferredDevice_data();
+  void preferredDevice();
+  void choosingADeviceSweepsClosesAndOpens();
+  void deviceListShowsWholeNames();
+  void allOffSweepsEveryChannel();
+  void teardownClosesThePort();
+  void stayOnTopKeepsTheWindowWhereItIs();
+};
+
+void FormMidiGroupTest::openErrorShowsTheBox() {
+  FormRig rig;
+  rig.backend().failOpens(MidiOpenDriverError);
+  std::optional<ShownBox> shown;
+  CloseNextBox(shown);
+  rig.start();
+  QVERIFY(shown.has_value());
+  QCOMPARE(shown->caption, QStringLiteral("Fehler"));
+  QCOMPARE(shown->text, QStringLiteral("midiOutOpen failed 2"));
+  QCOMPARE(shown->detail, QString::fromUtf8(DescribeMidiOpenError(MidiOpenDriverError).data()));
+  QCOMPARE(shown->icon, QMessageBox::Critical);
+  QCOMPARE(shown->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(shown->parent, &rig.view());
+  // The port stays closed, the selector keeps its entry, and a press still plays silently.
+  QVERIFY(!rig.port().isOpen());
+  QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), QStringLiteral("Recorder A"));
+  rig.takeSent();
+  rig.press(1002);
+  rig.releaseOver(1002, 1002);
+  QCOMPARE(Hex(rig.takeSent()), QString());
+  QVERIFY(rig.player().SoundingNotes().empty());
+}
+
+void FormMidiGroupTest::noDeviceAtAll() {
+  FormRig rig(std::vector<std::string>{});
+  std::optional<ShownBox> shown;
+  CloseNextBox(shown);
+  rig.start();
+  auto* devices = rig.control<QComboBox>(ids::MidiDevice);
+  QCOMPARE(devices->count(), 0);
+  QCOMPARE(devices->currentIndex(), -1);
+  // Whether the default output opens is the backend's affair; a failure shows the box once.
+  if (!rig.port().isOpen()) {
+    QVERIFY(shown.has_value());
+    QVERIFY(shown->text.startsWith(QStringLiteral("midiOutOpen failed ")));
+  }
+}
+
+void FormMidiGroupTest::preferredDevice_data() {
+  QTest::addColumn<QString>("preferred");
+  QTest::addColumn<QString>("opened");
+  QTest::addColumn<bool>("missing");
+  QTest::newRow("matching, any case") << "recorder b"
+                                      << "Recorder B" << false;
+  QTest::newRow("not listed") << "Synth"
+                              << "Recorder A" << true;
+  QTest::newRow("none asked for") << ""
+                                  << "Recorder A" << false;
+}
+
+void FormMidiGroupTest::preferredDevice() {
+  QFETCH(QString, preferred);
+  QFETCH(QString, opened);
+  QFETCH(bool, missing);
+  FormRig rig;
+  QSignalSpy missed(&rig.view(), &CKiravoView::preferredMidiDeviceMissing);
+  rig.view().setPreferredMidiDevice(preferred);
+  rig.start();
+  QCOMPARE(QString::fromStdString(rig.backend().openDevice()), opened);
+  QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), opened);
+  QCOMPARE(missed.size(), missing ? 1 : 0);
+  if (missing) QCOMPARE(missed.first().first().toString(), preferred);
+}
+
+void FormMidiGroupTest::choosingADeviceSweepsClosesAndOpens() {
+  FormRig rig;
+  rig.start();
+  rig.takeSent();
+  rig.choose(ids::MidiDevice, 1);
+  const auto& events = rig.backend().events();
+  QCOMPARE(rig.backend().openDevice(), std::string("Recorder B"));
+  // Thirty sweep messages to the old device, its reset and close, then the new one opened.
+  QCOMPARE(events.size(), 33u);
+  for (std::size_t i = 0; i < 30; ++i) {
+    QCOMPARE(events[i].action, RecordingBackend::Action::Send);
+    QCOMPARE(events[i].device, std::string("Recorder A"));
+  }
+  QCOMPARE(events[30].action, RecordingBackend::Action::Reset);
+  QCOMPARE(events[31].action, RecordingBackend::Action::Close);
+  QCOMPARE(events[32].action, RecordingBackend::Action::Open);
+  QCOMPARE(events[32].device, std::string("Recorder B"));
+  // The channel and octave selectors start nothing.
+  rig.backend().clearEvents();
+  rig.choose(ids::MidiChannel, 3);
+  rig.choose(ids::MidiOctave, 2);
+  QVERIFY(rig.backend().events().empty());
+}
+
+void FormMidiGroupTest::deviceListShowsWholeNames() {
+  const std::string longName = "USB MIDI Interface mit sehr langem Namen 24:0";
+  FormRig rig({"Kurz", longName});
+  rig.start();
+  auto* devices = rig.control<QComboBox>(ids::MidiDevice);
+  QCOMPARE(devices->count(), 2);
+  QVERIFY(devices->width() <
+          QFontMetrics(devices->font()).horizontalAdvance(QString::fromStdString(longName)));
+  devices->showPopup();
+  QAbstractItemView* popup = devices->view();
+  QVERIFY(popup->isVisible());
+  QVERIFY(popup->sizeHintForColumn(0) <= popup->viewport()->width());
+  devices->hidePopup();
+}
+
+void FormMidiGroupTest::allOffSweepsEveryChannel() {
+  FormRig rig;
+  rig.start();
+  rig.press(1002);
+  rig.releaseAt(1002, QPoint(560, 420));
+  rig.takeSent();
+  const std::size_t pausesBefore = rig.pauses().size();
+  rig.click(ids::AllOff);
+  std::vector<ShortMessage> expected;
+  for (int channel = 0; channel < 15; ++channel) {
+    expected.push_back(AllSoundOffMessage(static_cast<int16_t>(channel)));
+    expected.push_back(AllNotesOffMessage(static_cast<int16_t>(channel)));
+  }
+  QCOMPARE(Hex(rig.takeSent()), Hex(expected));
+  QCOMPARE(rig.pauses().size() - pausesBefore, 30u);
+  for (std::size_t i = pausesBefore; i < rig.pauses().size(); ++i) {
+    QCOMPARE(rig.pauses()[i].count(), 10);
+  }
+  // The list of sounding notes is left alone; the next release still ends each note.
+  QCOMPARE(rig.player().SoundingNotes().size(), 3u);
+}
+
+void FormMidiGroupTest::teardownClosesThePort() {
+  FormRig rig;
+  rig.start();
+  QVERIFY(rig.backend().isOpen());
+  rig.takeSent();
+  rig.destroyView();
+  QVERIFY(!rig.port().isOpen());
+  QVERIFY(!rig.backend().isOpen());
+  const auto& events = rig.backend().events();
+  QCOMPARE(events.size(), 2u);
+  QCOMPARE(events[0].action, RecordingBackend::Action::Reset);
+  QCOMPARE(events[1].action, RecordingBackend::Action::Close);
+}
+
+void FormMidiGroupTest::stayOnTopKeepsTheWindowWhereItIs() {
+  FormRig rig;
+  rig.start();
+  QWidget& frame = rig.frame();
+  QWindow* handle = frame.windowHandle();
+  QVERIFY(handle != nullptr);
+  const WId id = frame.winId();
+  const QRect place = frame.geometry();
+  auto* onTop = rig.control<QCheckBox>(ids::StayOnTop);
+  QVERIFY(!onTop->isChecked());
+  for (bool wanted : {true, false, true}) {
+    rig.click(ids::StayOnTop);
+    QCOMPARE(onTop->isChecked(), wanted);
+    QCOMPARE(frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint), wanted);
+    QCOMPARE(handle->flags().testFlag(Qt::WindowStaysOnTopHint), wanted);
+    QCOMPARE(frame.windowHandle(), handle);
+    QCOMPARE(frame.winId(), id);
+    QVERIFY(frame.isVisible());
+    QVERIFY(handle->isVisible());
+    QCOMPARE(frame.geometry(), place);
+  }
+}
+
+QTEST_MAIN(FormMidiGroupTest)
+#include "form_midi_group_test.moc"

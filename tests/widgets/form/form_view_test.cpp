@@ -1,0 +1,533 @@
+// The form as a whole: its controls, the start-up board, refreshes, modulation and a rerun of the
+// initial update.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <functional>
+
+#include "board/control_ids.h"
+#include "board/form_template.h"
+#include "form_rig.h"
+#include "shell/back_arrow.h"
+#include "shell/keyboard_panel.h"
+#include "shell/link.h"
+
+using namespace kiravo;
+using kiravo::test::FormRig;
+
+namespace {
+
+QString Str(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Everything a user can see of the form, and what each chord panel plays.
+struct FormState {
+  QStringList texts;
+  QList<QImage> pictures;
+  QString play;
+};
+
+QString Describe(QWidget* widget) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items.join(QLatin1Char('|')) + QStringLiteral(" @%1").arg(combo->currentIndex());
+  }
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) {
+      items << list->item(i)->text() + (list->item(i)->isSelected() ? "*" : "");
+    }
+    return items.join(QLatin1Char('|'));
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  return {};
+}
+
+constexpr int ChordPanelIds[] = {1002, 1003, 1019, 1020, 1007, 1008, 1031};
+
+FormState Capture(FormRig& rig) {
+  FormState state;
+  for (const ControlTemplate& row : FormTemplate) {
+    if (row.id == NoId) continue;
+    QWidget* widget = rig.control(row.id);
+    if (row.kind == ControlKind::KeyboardPanel) {
+      state.pictures << rig.panelPicture(row.id);
+    } else {
+      state.texts << QStringLiteral("%1=%2").arg(row.id).arg(Describe(widget));
+    }
+  }
+  rig.takeSent();
+  for (int id : ChordPanelIds) {
+    rig.press(id);
+    rig.releaseOver(id, id);
+    state.play += QStringLiteral("%1: %2; ").arg(id).arg(test::Hex(rig.takeSent()));
+  }
+  return state;
+}
+
+QString PngPath(const QString& name) {
+  return QDir(QStringLiteral(KIRAVO_FORM_PNG_DIR)).filePath(name);
+}
+
+}  // namespace
+
+class FormViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void constructionWritesTheStartUpTrace();
+  void controlsFollowTheTemplate();
+  void tabOrderIsTemplateOrder();
+  void textsFitTheirControls();
+  void startUpSelectors();
+  void startUpBoard_data();
+  void startUpBoard();
+  void startUpLabelsAndCaptions();
+  void refreshWithoutChangeKeepsEverything_data();
+  void refreshWithoutChangeKeepsEverything();
+  void chordTypePositionSurvivesKeyChange();
+  void modulationToFAndBack();
+  void everyBackArrowReturns_data();
+  void everyBackArrowReturns();
+  void rerunOfInitialUpdateResetsAndRefreshes();
+  void hiddenControlsNeverShowOrChange();
+  void keyListKeepsTwelveItemsOnFocus();
+};
+
+void FormViewTest::constructionWritesTheStartUpTrace() {
+  QTest::ignoreMessage(QtDebugMsg, "starting up....");
+  FormRig rig;
+}
+
+void FormViewTest::controlsFollowTheTemplate() {
+  FormRig rig;
+  QCOMPARE(rig.view().size(), QSize(617, 434));
+  QCOMPARE(rig.view().minimumSize(), rig.view().maximumSize());
+  for (const ControlTemplate& row : FormTemplate) {
+    if (row.id == NoId) continue;
+    QWidget* widget = rig.control(row.id);
+    QVERIFY2(widget != nullptr, qPrintable(QString::number(row.id)));
+    QCOMPARE(widget->parentWidget(), &rig.view());
+    const QRect place = ControlGeometry(row);
+    QCOMPARE(widget->pos(), place.topLeft());
+    switch (row.kind) {
+      case ControlKind::KeyboardPanel:
+        QCOMPARE(widget->size(), QSize(197, 50));
+        QVERIFY(qobject_cast<KeyboardPanel*>(widget) != nullptr);
+        QCOMPARE(qobject_cast<Link*>(widget) != nullptr, ChordBoard::IsChordPanel(row.id));
+        break;
+      case ControlKind::BackArrow:
+        QCOMPARE(widget->size(), QSize(16, 15));
+        QVERIFY(qobject_cast<BackArrow*>(widget) != nullptr);
+        break;
+      case ControlKind::ComboBox: {
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        QVERIFY(combo != nullptr);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(widget->size(), place.size());
+        if (!row.items.empty()) {
+          QCOMPARE(combo->count(), static_cast<int>(row.items.size()));
+          for (int i = 0; i < combo->count(); ++i) {
+            QCOMPARE(combo->itemText(i), Str(row.items[static_cast<std::size_t>(i)]));
+          }
+        }
+        break;
+      }
+      case ControlKind::ListBox:
+        QVERIFY(qobject_cast<QListWidget*>(widget) != nullptr);
+        QCOMPARE(widget->size(), place.size());
+        break;
+      case ControlKind::PushButton:
+        QVERIFY(qobject_cast<QPushButton*>(widget) != nullptr);
+        QCOMPARE(widget->size(), place.size());
+        break;
+      case ControlKind::CheckBox:
+        QVERIFY(qobject_cast<QCheckBox*>(widget) != nullptr);
+        QVERIFY(!qobject_cast<QCheckBox*>(widget)->isChecked());
+        break;
+      case ControlKind::Label:
+      case ControlKind::RightLabel:
+        QVERIFY(qobject_cast<QLabel*>(widget) != nullptr);
+        QCOMPARE(qobject_cast<QLabel*>(widget)->text(), Str(row.text));
+        break;
+      case ControlKind::GroupBox:
+        QVERIFY(qobject_cast<QGroupBox*>(widget) != nullptr);
+        break;
+    }
+  }
+  // Every row is a widget of the form, in template order.
+  const QList<QWidget*> children = rig.view().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QVERIFY(children.size() >= static_cast<qsizetype>(FormTemplate.size()));
+  int groupBoxes = 0;
+  for (QWidget* child : children) groupBoxes += qobject_cast<QGroupBox*>(child) != nullptr;
+  QCOMPARE(groupBoxes, 5);
+}
+
+void FormViewTest::tabOrderIsTemplateOrder() {
+  FormRig rig;
+  rig.start();
+  QList<QWidget*> expected;
+  for (const ControlTemplate& row : FormTemplate) {
+    QWidget* widget = row.id == NoId ? nullptr : rig.control(row.id);
+    if (widget != nullptr && widget->isVisible() && widget->isEnabled() &&
+        (widget->focusPolicy() & Qt::TabFocus)) {
+      expected << widget;
+    }
+  }
+  QVERIFY(expected.size() >= 20);
+  QList<QWidget*> chain;
+  QWidget* at = expected.first();
+  do {
+    if (expected.contains(at)) chain << at;
+    at = at->nextInFocusChain();
+  } while (at != expected.first() && chain.size() < expected.size());
+  QCOMPARE(chain, expected);
+}
+
+void FormViewTest::textsFitTheirControls() {
+  FormRig rig;
+  rig.start();
+  for (QWidget* widget : rig.view().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (widget->isHidden()) continue;
+    const QFontMetrics metrics(widget->font());
+    const QString name = widget->objectName();
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !label->text().isEmpty()) {
+      QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
+               qPrintable(label->text()));
+      QVERIFY2(metrics.height() <= label->height() + 1, qPrintable(label->text()));
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+      const QStyle* style = check->style();
+      const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+      QVERIFY2(box + metrics.horizontalAdvance(check->text()) <= check->width(),
+               qPrintable(check->text()));
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      QVERIFY2(metrics.horizontalAdvance(button->text()) + 6 <= button->width(),
+               qPrintable(button->text()));
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+      QVERIFY2(metrics.horizontalAdvance(group->title()) + 16 <= group->width(),
+               qPrintable(group->title()));
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->count() > 0) {
+      // A closed field may cut a long item; the open list shows every item whole.
+      combo->showPopup();
+      QAbstractItemView* popup = combo->view();
+      QVERIFY2(popup->sizeHintForColumn(0) <= popup->viewport()->width(), qPrintable(name));
+      combo->hidePopup();
+    }
+  }
+}
+
+void FormViewTest::startUpSelectors() {
+  FormRig rig;
+  rig.start();
+  auto* keys = rig.control<QListWidget>(ids::KeyList);
+  QCOMPARE(keys->count(), 12);
+  QStringList names;
+  for (int i = 0; i < keys->count(); ++i) names << keys->item(i)->text();
+  QCOMPARE(names, QStringList({"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"}));
+  QCOMPARE(keys->selectedItems().size(), 1);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+
+  const std::pair<int, const char*> shown[] = {
+      {ids::ScaleKind, "dur"},
+      {ids::SubdominantLeftVariant, "Subdominante (auto)"},
+      {ids::DominantLeftVariant, "Dominante (auto)"},
+      {ids::SubdominantRightVariant, "SS Doppelsubdominate"},
+      {ids::DominantRightVariant, "DD Doppeldominate"},
+      {ids::MidiOctave, "+5"},
+      {ids::MidiChannel, "1"},
+      {ids::MidiDevice, "Recorder A"},
+  };
+  for (const auto& [id, text] : shown) {
+    QCOMPARE(rig.control<QComboBox>(id)->currentText(), QString::fromUtf8(text));
+  }
+  // The chord-type selectors show their first item once the first refresh has run.
+  const std::pair<int, const char*> firstItems[] = {
+      {ids::TonicChordType, "C "},
+      {ids::SubdominantLeftChordType, "F "},
+      {ids::SubdominantRightChordType, "A# "},
+      {ids::DominantLeftChordType, "G "},
+      {ids::DominantRightChordType, "D "},
+      {ids::ParallelChordType, "A "},
+  };
+  for (const auto& [id, prefix] : firstItems) {
+    auto* combo = rig.control<QComboBox>(id);
+    QCOMPARE(combo->count(), 12);
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY2(combo->currentText().startsWith(QString::fromUtf8(prefix)),
+             qPrintable(combo->currentText()));
+  }
+  // The parallel's list is the minor list, the tonic's the major list.
+  QCOMPARE(rig.control<QComboBox>(ids::ParallelChordType)->currentText().simplified(),
+           QStringLiteral("A moll"));
+  QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->currentText().simplified(),
+           QStringLiteral("C dur"));
+  QVERIFY(rig.backend().isOpen());
+  QCOMPARE(rig.backend().openDevice(), std::string("Recorder A"));
+}
+
+void FormViewTest::startUpBoard_data() {
+  QTest::addColumn<int>("panel");
+  QTest::addColumn<QString>("letters");
+  QTest::addColumn<QString>("flags");
+  QTest::addColumn<bool>("redFrame");
+  QTest::newRow("1002 C major, framed") << 1002 << "ceg"
+                                        << "000" << true;
+  QTest::newRow("1003 C minor") << 1003 << "cDg"
+                                << "000" << false;
+  QTest::newRow("1004 C major scale") << 1004 << "cdefgabc"
+                                      << "0000000" << false;
+  QTest::newRow("1005 C natural minor") << 1005 << "cdDfgGAc"
+                                        << "0000000" << false;
+  QTest::newRow("1019 F major") << 1019 << "fac"
+                                << "001" << false;
+  QTest::newRow("1020 A# major") << 1020 << "Adf"
+                                 << "010" << false;
+  QTest::newRow("1007 G major") << 1007 << "gbd"
+                                << "001" << false;
+  QTest::newRow("1008 D major") << 1008 << "dFa"
+                                << "000" << false;
+  QTest::newRow("1031 A minor") << 1031 << "ace"
+                                << "010" << false;
+  QTest::newRow("1032 A major scale") << 1032 << "abCdeFGa"
+                                      << "0010000" << false;
+}
+
+void FormViewTest::startUpBoard() {
+  QFETCH(int, panel);
+  QFETCH(QString, letters);
+  QFETCH(QString, flags);
+  QFETCH(bool, redFrame);
+  FormRig rig;
+  rig.start();
+  const QImage expected = test::ExpectedPanel(letters.toStdString(), flags.toStdString(), redFrame);
+  QCOMPARE(rig.panelPicture(panel), expected);
+}
+
+void FormViewTest::startUpLabelsAndCaptions() {
+  FormRig rig;
+  rig.start();
+  const std::pair<int, const char*> texts[] = {
+      {ids::SubdominantLeftButton, "F"}, {ids::SubdominantRightButton, "A#"},
+      {ids::DominantLeftButton, "G"},    {ids::DominantRightButton, "D"},
+      {ids::ParallelButton, "A"},        {ids::SubdominantLeftLabel, "D"},
+      {ids::SubdominantRightLabel, "D"}, {ids::DominantLeftLabel, "D"},
+      {ids::DominantRightLabel, "D"},    {ids::ParallelLabel, "M"},
+  };
+  for (const auto& [id, text] : texts) QCOMPARE(Describe(rig.control(id)), QString(text));
+}
+
+void FormViewTest::refreshWithoutChangeKeepsEverything_data() {
+  QTest::addColumn<std::function<void(FormRig&)>>("setUp");
+  QTest::newRow("start-up") << std::function<void(FormRig&)>([](FormRig&) {});
+  QTest::newRow("A harmonic minor, positions and variants")
+      << std::function<void(FormRig&)>([](FormRig& rig) {
+           rig.chooseKey(9);
+           rig.choose(ids::ScaleKind, 2);
+           rig.choose(ids::TonicChordType, 4);
+           rig.choose(ids::SubdominantLeftChordType, 6);
+           rig.choose(ids::DominantRightChordType, 3);
+           rig.choose(ids::ParallelChordType, 11);
+           rig.choose(ids::SubdominantLeftVariant, 2);
+           rig.choose(ids::DominantRightVariant, 7);
+           rig.choose(ids::MidiChannel, 4);
+         });
+}
+
+void FormViewTest::refreshWithoutChangeKeepsEverything() {
+  QFETCH(std::function<void(FormRig&)>, setUp);
+  FormRig rig;
+  rig.start();
+  setUp(rig);
+  const FormState before = Capture(rig);
+  rig.choose(ids::ScaleKind, rig.control<QComboBox>(ids::ScaleKind)->currentIndex());
+  const FormState after = Capture(rig);
+  QCOMPARE(after.texts, before.texts);
+  QCOMPARE(after.play, before.play);
+  QCOMPARE(after.pictures.size(), 10);
+  for (qsizetype i = 0; i < before.pictures.size(); ++i) {
+    QCOMPARE(after.pictures[i], before.pictures[i]);
+  }
+  QVERIFY(!before.play.contains(QStringLiteral(": ;")));
+}
+
+void FormViewTest::chordTypePositionSurvivesKeyChange() {
+  FormRig rig;
+  rig.start();
+  rig.choose(ids::TonicChordType, 6);
+  const QString major = rig.control<QComboBox>(ids::TonicChordType)->currentText().simplified();
+  rig.chooseKey(2);
+  auto* tonic = rig.control<QComboBox>(ids::TonicChordType);
+  QCOMPARE(tonic->currentIndex(), 6);
+  QCOMPARE(tonic->currentText().simplified(), QString(major).replace(0, 1, QStringLiteral("D")));
+  // The minor mode switches the list and keeps the position.
+  rig.choose(ids::ScaleKind, 1);
+  QCOMPARE(tonic->currentIndex(), 6);
+  QVERIFY(tonic->currentText().startsWith(QStringLiteral("D ")));
+  QVERIFY(tonic->currentText().simplified() != QString(major).replace(0, 1, QStringLiteral("D")));
+}
+
+void FormViewTest::modulationToFAndBack() {
+  FormRig rig;
+  rig.start();
+  QVERIFY(rig.view().grab().save(PngPath(QStringLiteral("form-start-up.png"))));
+
+  rig.click(ids::SubdominantLeftButton);
+  auto* keys = rig.control<QListWidget>(ids::KeyList);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("F"));
+  const std::pair<int, const char*> captions[] = {
+      {ids::SubdominantLeftButton, "A#"}, {ids::SubdominantRightButton, "D#"},
+      {ids::DominantLeftButton, "C"},     {ids::DominantRightButton, "G"},
+      {ids::ParallelButton, "D"},
+  };
+  for (const auto& [id, text] : captions) QCOMPARE(Describe(rig.control(id)), QString(text));
+  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("fac", "001", true));
+  QCOMPARE(rig.panelPicture(1031), test::ExpectedPanel("dfa", "000", false));
+  QVERIFY(rig.view().grab().save(PngPath(QStringLiteral("form-modulated-to-F.png"))));
+
+  rig.takeSent();
+  rig.press(1002);
+  rig.releaseOver(1002, 1002);
+  QCOMPARE(test::Hex(rig.takeSent()),
+           test::Hex(test::Joined({test::Ons(0, {65, 69, 72}), test::Offs(0, {65, 69, 72})})));
+
+  rig.click(ids::SubdominantLeftArrow);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  // The history is empty again: a further return changes nothing.
+  rig.view().ReturnToLastKey();
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+}
+
+void FormViewTest::everyBackArrowReturns_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<int>("arrow");
+  QTest::addColumn<QString>("key");
+  QTest::newRow("1046, 1078") << 1046 << 1078 << "F";
+  QTest::newRow("1045, 1079") << 1045 << 1079 << "G";
+  QTest::newRow("1047, 1080") << 1047 << 1080 << "A";
+  QTest::newRow("1048, 1081") << 1048 << 1081 << "A#";
+  QTest::newRow("1051, 1083") << 1051 << 1083 << "D";
+  QTest::newRow("1046, the toolbar's command") << 1046 << 0 << "F";
+}
+
+void FormViewTest::everyBackArrowReturns() {
+  QFETCH(int, button);
+  QFETCH(int, arrow);
+  QFETCH(QString, key);
+  FormRig rig;
+  rig.start();
+  auto* keys = rig.control<QListWidget>(ids::KeyList);
+  rig.chooseKey(4);  // a key chosen in the list is not saved
+  rig.chooseKey(0);
+  rig.click(button);
+  QCOMPARE(keys->selectedItems().first()->text(), key);
+  rig.click(ids::DominantLeftButton);
+  if (arrow == 0) {
+    rig.view().ReturnToLastKey();
+    rig.view().ReturnToLastKey();
+  } else {
+    rig.click(arrow);
+    QCOMPARE(keys->selectedItems().first()->text(), key);
+    rig.click(arrow);
+  }
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  if (arrow != 0) rig.click(arrow);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+}
+
+void FormViewTest::rerunOfInitialUpdateResetsAndRefreshes() {
+  FormRig rig;
+  QSignalSpy fits(&rig.view(), &CKiravoView::fitFrameRequested);
+  rig.start();
+  QCOMPARE(fits.size(), 1);
+  rig.chooseKey(2);
+  rig.choose(ids::ScaleKind, 1);
+  rig.choose(ids::SubdominantLeftChordType, 2);
+  rig.choose(ids::SubdominantLeftVariant, 2);
+  rig.choose(ids::DominantRightVariant, 1);
+  rig.click(ids::DominantLeftButton);
+
+  rig.view().OnInitialUpdate();
+  QCOMPARE(fits.size(), 2);
+  auto* keys = rig.control<QListWidget>(ids::KeyList);
+  QCOMPARE(keys->count(), 12);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+  QCOMPARE(rig.control<QComboBox>(ids::ScaleKind)->currentIndex(), 0);
+  QCOMPARE(rig.control<QComboBox>(ids::SubdominantLeftVariant)->currentIndex(), 0);
+  QCOMPARE(rig.control<QComboBox>(ids::DominantRightVariant)->currentIndex(), 6);
+  QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->count(), 2);
+  // The chord-type position stays, and the board already shows the reset selectors.
+  auto* subdominantTypes = rig.control<QComboBox>(ids::SubdominantLeftChordType);
+  QCOMPARE(subdominantTypes->currentIndex(), 2);
+  QVERIFY(subdominantTypes->currentText().startsWith(QStringLiteral("F ")));
+  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  QCOMPARE(rig.panelPicture(1003), test::ExpectedPanel("cDg", "000", false));
+  QCOMPARE(Describe(rig.control(ids::DominantRightButton)), QStringLiteral("D"));
+  rig.takeSent();
+  rig.press(1002);
+  rig.releaseOver(1002, 1002);
+  QCOMPARE(test::Hex(rig.takeSent()),
+           test::Hex(test::Joined({test::Ons(0, {60, 64, 67}), test::Offs(0, {60, 64, 67})})));
+  // The key history was emptied.
+  rig.click(ids::DominantLeftArrow);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+}
+
+void FormViewTest::hiddenControlsNeverShowOrChange() {
+  FormRig rig;
+  QStringList before;
+  for (const ControlTemplate& row : FormTemplate) {
+    if (row.hidden && row.id != NoId) before << Describe(rig.control(row.id));
+  }
+  rig.start();
+  rig.chooseKey(7);
+  rig.choose(ids::ScaleKind, 3);
+  rig.click(ids::ParallelButton);
+  rig.click(ids::ParallelArrow);
+  rig.view().OnInitialUpdate();
+
+  QStringList after;
+  int hidden = 0;
+  const QList<QWidget*> children = rig.view().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (std::size_t i = 0; i < FormTemplate.size(); ++i) {
+    const ControlTemplate& row = FormTemplate[i];
+    QWidget* widget = children[static_cast<qsizetype>(i)];
+    QCOMPARE(widget->isVisible(), !row.hidden);
+    QCOMPARE(widget->isEnabled(), !row.disabled);
+    if (row.hidden) ++hidden;
+    if (row.hidden && row.id != NoId) after << Describe(widget);
+  }
+  QCOMPARE(hidden, 10);
+  QCOMPARE(after, before);
+}
+
+void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
+  FormRig rig;
+  rig.start();
+  rig.frame().activateWindow();
+  auto* keys = rig.control<QListWidget>(ids::KeyList);
+  for (int round = 0; round < 3; ++round) {
+    keys->setFocus(Qt::OtherFocusReason);
+    rig.control(ids::ScaleKind)->setFocus(Qt::OtherFocusReason);
+  }
+  keys->setFocus(Qt::TabFocusReason);
+  QCOMPARE(keys->count(), 12);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+}
+
+QTEST_MAIN(FormViewTest)
+#include "form_view_test.moc"
