@@ -78,6 +78,11 @@ struct AppRig {
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(&view(), key, modifiers);
   }
+  // The user chooses the file in the open dialog of Ctrl+O.
+  void openWithCtrlO(const QString& path) {
+    dialogs->openAnswer = path;
+    press(Qt::Key_O);
+  }
   template <class Widget>
   Widget* control(int id) const {
     return view().findChild<Widget*>(kiravo::ControlName(id));
@@ -186,8 +191,7 @@ class KiravoAppTest : public QObject {
     Write(song, "Noten");
     AppRig rig;
     rig.activate();
-    rig.dialogs->openAnswer = song;
-    rig.press(Qt::Key_O);
+    rig.openWithCtrlO(song);
     QCOMPARE(rig.caption(), QStringLiteral("offen.txt - Kiravo"));
 
     rig.dialogs->saveAnswer.clear();  // the user cancels
@@ -247,8 +251,7 @@ class KiravoAppTest : public QObject {
     QVERIFY(rig.dialogs->errors.last().contains(QStringLiteral("kann nicht gespeichert werden")));
     QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
 
-    rig.dialogs->openAnswer = path("fehlt.txt");
-    rig.press(Qt::Key_O);
+    rig.openWithCtrlO(path("fehlt.txt"));
     QCOMPARE(rig.dialogs->errors.size(), 2);
     QVERIFY(rig.dialogs->errors.last().contains(QStringLiteral("kann nicht geöffnet werden")));
     QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
@@ -259,8 +262,7 @@ class KiravoAppTest : public QObject {
     Write(song, "Noten");
     AppRig rig;
     rig.activate();
-    rig.dialogs->openAnswer = song;
-    rig.press(Qt::Key_O);
+    rig.openWithCtrlO(song);
     const QRect place = rig.frame().geometry();
 
     auto* subdominant = rig.control<QPushButton>(1046);
