@@ -156,6 +156,19 @@ board_shows renewed start 10
 caption=$(xdotool getwindowname "$win")
 [[ $caption == " - Kiravo" ]] || fail "caption after Ctrl+N is \"$caption\""
 
+# --- "Immer im Vorderung" changes nothing of the window itself: not hidden, moved or resized.
+geometry() { xwininfo -id "$win" | grep -E 'Absolute|Width|Height|Map State' | tr -s ' ' | paste -sd ' '; }
+before=$(geometry)
+read -r px py < <(at_form 17 424)
+for turn in on off; do
+  xdotool mousemove "$px" "$py" click 1
+  sleep 0.5
+  [[ $(find_window) == "$win" ]] || fail "always on top $turn: the window was made anew"
+  after=$(geometry)
+  [[ $after == "$before" ]] || fail "always on top $turn: window was [$before], is [$after]"
+done
+echo "always on top on and off: window kept as it was ($before)"
+
 # --- The About box opens from the toolbar's question mark and closes on a click.
 shot toolbar
 read -r qx qy < <(check find "$shots/toolbar.png" 0 0 "$width" "$formy" ffe000) ||

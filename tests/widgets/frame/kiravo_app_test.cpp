@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QLoggingCategory>
@@ -288,6 +289,26 @@ class KiravoAppTest : public QObject {
     rig.frame().commandAction(frame::ReturnToLastKey)->trigger();
     QCOMPARE(rig.keyRow(), 0);
     QVERIFY(rig.app->history().empty());
+  }
+
+  // The check box changes only the window's place in the stacking order: no new window, no move,
+  // no resize, and still no maximise box.
+  void alwaysOnTopKeepsTheWindowAsItIs() {
+    AppRig rig;
+    rig.activate();
+    auto* onTop = rig.control<QCheckBox>(1096);
+    QVERIFY(onTop);
+    const QRect place = rig.frame().geometry();
+    const QWindow* window = rig.frame().windowHandle();
+    for (bool checked : {true, false}) {
+      QTest::mouseClick(onTop, Qt::LeftButton, {}, QPoint(6, onTop->height() / 2));
+      QCOMPARE(onTop->isChecked(), checked);
+      QCOMPARE(bool(rig.frame().windowHandle()->flags() & Qt::WindowStaysOnTopHint), checked);
+      QVERIFY(!(rig.frame().windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
+      QCOMPARE(rig.frame().windowHandle(), window);
+      QVERIFY(rig.frame().isVisible());
+      QCOMPARE(rig.frame().geometry(), place);
+    }
   }
 
   // Three complete note-ons on channel 0; all three sound until the next release.
