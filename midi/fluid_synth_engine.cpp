@@ -49,7 +49,7 @@ FluidSynthEngine::FluidSynthEngine() : raw_(std::make_unique<Raw>()) {
   fluid_settings_setnum(raw_->settings, "synth.gain", Gain);
   fluid_settings_setint(raw_->settings, "audio.period-size", PeriodFrames);
   fluid_settings_setint(raw_->settings, "audio.periods", Periods);
-  fluid_settings_setstr(raw_->settings, "audio.jack.id", "Kiravo");
+  fluid_settings_setstr(raw_->settings, "audio.jack.id", "Kiravo-synth");
   fluid_settings_setint(raw_->settings, "audio.jack.autoconnect", 1);
   raw_->synth = new_fluid_synth(raw_->settings);
 }

@@ -1,0 +1,180 @@
+// How fast chords go out, how long a message takes to reach a JACK client, and what the built-in
+// synthesizer's soundfont costs. The JACK benchmarks need a server: run under
+// tests/support/with-jack-peer.sh.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "harmony/key_table.h"
+#include "midi/chord_player.h"
+#include "midi/fluid_synth_engine.h"
+#include "midi/jack_server_probe.h"
+#include "midi/midi_out_port.h"
+#include "midi/recording_backend.h"
+#include "midi/rtmidi_backend.h"
+#include "midi/soundfont_search.h"
+#include "tests/support/jack_test_client.h"
+
+namespace kiravo {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::unique_ptr<MidiOutputBackend>> Only(std::unique_ptr<MidiOutputBackend> backend) {
+  std::vector<std::unique_ptr<MidiOutputBackend>> backends;
+  backends.push_back(std::move(backend));
+  return backends;
+}
+
+// "maj7/9/13" on C: six notes on, six notes off.
+void BM_PlayChordAndReleaseSixNotes(benchmark::State& state) {
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorder = backend.get();
+  MidiOutPort port(Only(std::move(backend)));
+  port.Open(0);
+  ChordPlayer player(port);
+  const KeyRecord& c = *FindKeyByRoot('c');
+  for (auto _ : state) {
+    player.PlayChord(0, 11, c, port.handle(), 0, 5);
+    player.ReleaseAll();
+    recorder->clearEvents();
+  }
+  state.counters["per_note"] =
+      benchmark::Counter(6.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlayChordAndReleaseSixNotes);
+
+// A port on the RtMidi JACK backend, opened on a MIDI input of a client of our own.
+struct JackRig {
+  std::unique_ptr<test::JackTestClient> listener;
+  std::unique_ptr<MidiOutPort> port;
+
+  bool start(benchmark::State& state) {
+    if (!JackServerRunning()) {
+      state.SkipWithError("no JACK server: run under tests/support/with-jack-peer.sh");
+      return false;
+    }
+    listener = std::make_unique<test::JackTestClient>("kiravo-bench");
+    test::JackTestClient& client = *listener;
+    if (!client.ok() || !client.addMidiInput("in") || !client.activate()) {
+      state.SkipWithError("the bench client did not start");
+      return false;
+    }
+    auto backend = StartRtMidiBackend(SystemMidiApi::Jack, "Kiravo");
+    if (!backend) {
+      state.SkipWithError("the RtMidi JACK backend did not start");
+      return false;
+    }
+    port = std::make_unique<MidiOutPort>(Only(std::move(backend)));
+    const std::vector<std::string> devices = port->ListDevices();
+    const auto found = std::find(devices.begin(), devices.end(), client.fullName("in"));
+    if (found == devices.end() || port->Open(static_cast<int16_t>(found - devices.begin())) != 0) {
+      state.SkipWithError("could not open the bench client's input");
+      return false;
+    }
+    std::this_thread::sleep_for(50ms);
+    return true;
+  }
+};
+
+void BM_RtMidiJackSend(benchmark::State& state) {
+  JackRig rig;
+  if (!rig.start(state)) return;
+  bool on = true;
+  for (auto _ : state) {
+    rig.port->Send(on ? NoteOnMessage(0, 60) : NoteOffMessage(0, 60));
+    on = !on;
+    // A period's MIDI buffer holds about a hundred events: let one go by now and then.
+    if (state.iterations() % 32 == 31) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(6ms);
+      rig.listener->takeMidi();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_RtMidiJackSend);
+
+// From Send to the period in which our own client sees the event, on the steady clock.
+void BM_RtMidiJackDelay(benchmark::State& state) {
+  JackRig rig;
+  if (!rig.start(state)) return;
+  std::vector<double> delays;
+  int salt = 0;
+  for (auto _ : state) {
+    rig.listener->takeMidi();
+    const auto sent = std::chrono::steady_clock::now();
+    rig.port->Send(NoteOnMessage(0, 60));
+    std::vector<test::JackTestClient::MidiArrival> arrived;
+    while (arrived.empty() && std::chrono::steady_clock::now() - sent < 1s) {
+      std::this_thread::sleep_for(100us);
+      arrived = rig.listener->takeMidi();
+    }
+    if (arrived.empty()) {
+      state.SkipWithError("an event never arrived");
+      return;
+    }
+    const std::chrono::duration<double> delay = arrived.front().at - sent;
+    state.SetIterationTime(delay.count());
+    delays.push_back(delay.count() * 1e6);
+    rig.port->Send(NoteOffMessage(0, 60));
+    // Spread the sends over the period.
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + 731 * (++salt % 7)));
+    rig.listener->takeMidi();
+  }
+  std::sort(delays.begin(), delays.end());
+  state.counters["mean_us"] = std::accumulate(delays.begin(), delays.end(), 0.0) /
+                              static_cast<double>(delays.size());
+  state.counters["median_us"] = delays[delays.size() / 2];
+  state.counters["max_us"] = delays.back();
+  state.counters["period_us"] = 1e6 * rig.listener->periodFrames() / rig.listener->sampleRate();
+}
+BENCHMARK(BM_RtMidiJackDelay)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+void BM_SoundfontLoad(benchmark::State& state) {
+  const std::string soundfont = FindSoundfont({});
+  if (soundfont.empty()) {
+    state.SkipWithError("no soundfont installed");
+    return;
+  }
+  // Memory is measured on the first load: later loads reuse what the allocator kept.
+  double added = -1.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<FluidSynthEngine>();
+    const double before = ResidentMegabytes();
+    state.ResumeTiming();
+    if (!engine->loadSoundfont(soundfont)) {
+      state.SkipWithError("the soundfont did not load");
+      return;
+    }
+    state.PauseTiming();
+    if (added < 0.0) added = ResidentMegabytes() - before;
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["resident_added_MB"] = added;
+  state.SetLabel(soundfont);
+}
+BENCHMARK(BM_SoundfontLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace kiravo
+
+BENCHMARK_MAIN();
