@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 
 #include "board/control_ids.h"
 #include "board/form_template.h"
+#include "harmony/chord_catalogue.h"
+#include "harmony/key_table.h"
 #include "shell/back_arrow.h"
 #include "shell/form_controls.h"
 #include "shell/form_pictures.h"
@@ -59,12 +62,48 @@ constexpr std::array<int, 7> ReleaseArmingOrder = {
     ids::DominantLeftPanel,
 };
 
-// The mail command's note and its two raw values, sent before the mail program opens.
+// The mail command's note and its two raw values (packed, low byte first), played before the
+// mail program opens.
 constexpr int16_t MailNote = 85;
 constexpr uint32_t MailRawValues[] = {0x00805555, 0x00801234};
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Keeps the widest item a chord-type selector can be filled with.
+class WidestItem final : public ChordTypeList {
+ public:
+  explicit WidestItem(const QFontMetrics& metrics) : metrics_(metrics) {}
+  void clear() override {}
+  void append(std::string_view itemText) override {
+    const QString item = FromUtf8(itemText).trimmed();
+    const int width = metrics_.horizontalAdvance(item);
+    if (width > widest_) {
+      widest_ = width;
+      item_ = item;
+    }
+  }
+  const QString& item() const { return item_; }
+
+ private:
+  const QFontMetrics& metrics_;
+  QString item_;
+  int widest_ = -1;
+};
+
+// Sized once for every key and both lists, the open lists need no measuring at each refill.
+void FitChordTypePopup(QComboBox& combo) {
+  const QFontMetrics metrics(combo.view()->font());
+  WidestItem widest(metrics);
+  for (const KeyRecord& key : KeyTable) {
+    FillChordTypeCombo(false, widest, key);
+    FillChordTypeCombo(true, widest, key);
+  }
+  const QSignalBlocker quiet(combo);
+  combo.addItem(widest.item());
+  WidenPopupFor(combo, 0);
+  combo.clear();
 }
 
 }  // namespace
@@ -80,7 +119,6 @@ class CKiravoView::ComboChordTypeList final : public ChordTypeList {
   void append(std::string_view itemText) override {
     const QSignalBlocker quiet(combo_);
     combo_.addItem(FromUtf8(itemText));
-    WidenPopupFor(combo_, combo_.count() - 1);
   }
 
  private:
@@ -133,7 +171,13 @@ void CKiravoView::ReturnToLastKey() { board_.ReturnToLastKey(); }
 
 void CKiravoView::OnWriteMail() {
   player_.NoteOn(port_.handle(), MailNote, 0);
-  for (uint32_t raw : MailRawValues) port_.Send(ShortMessage::fromPacked(raw));
+  // The raw values carry no status byte: a device reads their first two bytes as one more
+  // note-on each, under the running status of the one before. Sent whole and recorded, they end
+  // with the next release instead of sounding on for good.
+  for (uint32_t raw : MailRawValues) {
+    const ShortMessage bytes = ShortMessage::fromPacked(raw);
+    player_.NoteOn(port_.handle(), bytes.status, 0, bytes.data1);
+  }
   OpenInShell(QStringLiteral("mailto:") + AuthorMailAddress());
 }
 
@@ -165,6 +209,7 @@ void CKiravoView::buildControls() {
   }
   for (int id : ChordTypeSelectors) {
     if (auto* combo = controlAs<QComboBox>(id)) {
+      FitChordTypePopup(*combo);
       chordTypeLists_.emplace(id, std::make_unique<ComboChordTypeList>(*combo));
     }
   }

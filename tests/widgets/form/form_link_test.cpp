@@ -55,7 +55,7 @@ class FormLinkTest : public QObject {
   void scalePanelsPlayNothing();
   void channelAndOctaveAreReadAtThePress();
   void chordPanelsAreArmedByTheInitialUpdate();
-  void mailCommandSendsItsNoteOnChannelOne();
+  void mailCommandSendsItsNotesOnChannelOne();
 };
 
 void FormLinkTest::cursorPictures() {
@@ -233,7 +233,9 @@ void FormLinkTest::chordPanelsAreArmedByTheInitialUpdate() {
   }
 }
 
-void FormLinkTest::mailCommandSendsItsNoteOnChannelOne() {
+// Note 85 and the two raw values, read as a device reads them: three note-ons on channel 0,
+// whatever channel the selector shows, and all three end with the next release.
+void FormLinkTest::mailCommandSendsItsNotesOnChannelOne() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
   FormRig rig;
@@ -242,15 +244,14 @@ void FormLinkTest::mailCommandSendsItsNoteOnChannelOne() {
   rig.takeSent();
   rig.view().OnWriteMail();
   QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-  QCOMPARE(Hex(rig.takeSent()), Hex({test::On(0, 85), ShortMessage::fromPacked(0x00805555),
-                                     ShortMessage::fromPacked(0x00801234)}));
+  QCOMPARE(Hex(rig.takeSent()), QStringLiteral("90 55 7f, 90 55 55, 90 34 12"));
   QCOMPARE(catcher.urls.size(), 1);
   QCOMPARE(catcher.urls.first().toString(), QStringLiteral("mailto:") + AuthorMailAddress());
-  // Note 85 sounds until the next release over a panel.
   rig.press(1002);
   rig.releaseOver(1002, 1002);
   QCOMPARE(Hex(rig.takeSent()),
-           Hex(Joined({Ons(4, {60, 64, 67}), Offs(0, {85}), Offs(4, {60, 64, 67})})));
+           Hex(Joined({Ons(4, {60, 64, 67}), Offs(0, {85, 85, 52}), Offs(4, {60, 64, 67})})));
+  QVERIFY(rig.player().SoundingNotes().empty());
 }
 
 QTEST_MAIN(FormLinkTest)
