@@ -75,7 +75,7 @@ within 10 test -s "$shots/display" || fail "Xvfb did not start: $(tail -n 3 "$sh
 export DISPLAY=:$(head -n 1 "$shots/display")
 
 # --- The program, on the monitor's port.
-export XDG_CONFIG_HOME=$shots/config XDG_RUNTIME_DIR=$shots/runtime
+export XDG_CONFIG_HOME=$shots/config XDG_RUNTIME_DIR=$shots/runtime QT_QPA_PLATFORM=xcb
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$program" --midi-out midi-monitor >"$shots/kiravo.log" 2>&1 &
 kiravo=$!
