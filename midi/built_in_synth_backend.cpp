@@ -18,9 +18,8 @@ struct DriverChoice {
   bool needsJackServer;
 };
 constexpr DriverChoice DesktopOrder[] = {
-    {"pipewire", false},   {"pulseaudio", false}, {"jack", true},
-    {"alsa", false},       {"wasapi", false},     {"dsound", false},
-    {"coreaudio", false},
+    {"pipewire", false}, {"pulseaudio", false}, {"jack", true},       {"alsa", false},
+    {"wasapi", false},   {"dsound", false},     {"coreaudio", false},
 };
 
 void Dispatch(FluidSynthEngine& engine, std::span<const uint8_t> bytes) {
@@ -95,7 +94,7 @@ int BuiltInSynthBackend::open(std::size_t index) {
                                               : options_.soundfonts;
   std::string loaded;
   for (const std::string& place : places) {
-    if (IsReadableFile(place) && engine->loadSoundfont(place)) {
+    if (LooksLikeSoundfont(place) && engine->loadSoundfont(place)) {
       loaded = place;
       break;
     }

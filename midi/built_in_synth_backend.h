@@ -13,8 +13,8 @@ namespace kiravo {
 inline constexpr const char* BuiltInSynthName = "Interner Synthesizer";
 
 struct BuiltInSynthOptions {
-  std::string soundfontSetting;         // the path the user set; empty for none
-  std::vector<std::string> soundfonts;  // tried in order; empty: SoundfontCandidates at open time
+  std::string soundfontSetting;           // the path the user set; empty for none
+  std::vector<std::string> soundfonts;    // tried in order; empty: SoundfontCandidates at open time
   std::vector<std::string> audioDrivers;  // tried in order; empty: DesktopAudioDrivers at open time
   bool offline = false;  // no audio driver at all; the caller renders through engine()
 };
@@ -38,7 +38,9 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   void close() override;
 
   FluidSynthEngine* engine() { return engine_.get(); }  // null while closed
-  const std::string& soundfont() const { return soundfont_; }  // the file loaded; empty while closed
+  const std::string& soundfont() const {
+    return soundfont_;
+  }  // the file loaded; empty while closed
 
  private:
   BuiltInSynthOptions options_;

@@ -134,8 +134,8 @@ int FluidSynthEngine::activeVoices() const {
 void FluidSynthEngine::render(std::span<float> left, std::span<float> right) {
   const std::size_t frames = std::min(left.size(), right.size());
   if (!raw_->synth || frames == 0) return;
-  fluid_synth_write_float(raw_->synth, static_cast<int>(frames), left.data(), 0, 1, right.data(),
-                          0, 1);
+  fluid_synth_write_float(raw_->synth, static_cast<int>(frames), left.data(), 0, 1, right.data(), 0,
+                          1);
 }
 
 std::vector<std::string> CompiledAudioDrivers() {

@@ -11,13 +11,14 @@ namespace kiravo {
 
 namespace {
 
-constexpr int StartOctavePosition = 5;  // "+5": note 60 is the root of a chord on C
+constexpr int StartOctavePosition = 5;   // "+5": note 60 is the root of a chord on C
 constexpr int StartChannelPosition = 0;  // "1"
 constexpr std::string_view OpenFailedText = "midiOutOpen failed";
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
   const auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   };
   return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }

@@ -29,7 +29,8 @@ class MidiSelectors {
 // is the one that was chosen before if it is still listed, else the first whose name contains
 // preferredDevice (when given), else position 0. Returns false when preferredDevice was given and
 // no listed device matched it.
-bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice = {});
+bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors,
+                 std::string_view preferredDevice = {});
 
 // Sweeps and closes the open device, then opens the one the selector shows.
 void SelectDevice(MidiOutPort& port, MidiSelectors& selectors);

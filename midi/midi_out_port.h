@@ -21,11 +21,11 @@ inline constexpr MidiHandle NoMidiHandle = 0;
 // Results of MidiOutPort::Open and MidiOutputBackend::open.
 enum MidiOpenError : int {
   MidiOpenOk = 0,
-  MidiOpenNoSuchDevice = 1,    // the position names no listed device, or the device vanished
-  MidiOpenDriverError = 2,     // the MIDI system refused to open the port
-  MidiOpenNoSoundfont = 3,     // the built-in synthesizer found no soundfont it could load
-  MidiOpenNoAudioOutput = 4,   // the built-in synthesizer found no working audio output
-  MidiOpenSynthError = 5,      // the built-in synthesizer could not be set up
+  MidiOpenNoSuchDevice = 1,   // the position names no listed device, or the device vanished
+  MidiOpenDriverError = 2,    // the MIDI system refused to open the port
+  MidiOpenNoSoundfont = 3,    // the built-in synthesizer found no soundfont it could load
+  MidiOpenNoAudioOutput = 4,  // the built-in synthesizer found no working audio output
+  MidiOpenSynthError = 5,     // the built-in synthesizer could not be set up
 };
 
 // The cause of an open error in German, for the detail of the error box.
@@ -49,7 +49,7 @@ class MidiOutPort {
   bool isOpen() const;
   MidiHandle handle() const;  // NoMidiHandle when closed
 
-  void Send(ShortMessage message);                    // to the open device; nothing when closed
+  void Send(ShortMessage message);                     // to the open device; nothing when closed
   void SendTo(MidiHandle port, ShortMessage message);  // only while that opening is still current
 
   // All Sound Off then All Notes Off on channels 0..14, a 10 ms pause after each message.

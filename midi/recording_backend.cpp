@@ -75,9 +75,7 @@ void RecordingBackend::failOpen(std::string_view device, int code) {
   deviceErrors_.insert_or_assign(std::string(device), code);
 }
 
-void RecordingBackend::removeDevice(std::string_view device) {
-  std::erase(devices_, device);
-}
+void RecordingBackend::removeDevice(std::string_view device) { std::erase(devices_, device); }
 
 void RecordingBackend::addDevice(std::string device) { devices_.push_back(std::move(device)); }
 

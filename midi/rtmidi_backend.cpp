@@ -106,7 +106,8 @@ class RtMidiBackend final : public MidiOutputBackend {
   void reset() override {
     if (!out_->isPortOpen()) return;
     for (int16_t channel = 0; channel < 15; ++channel) {
-      for (const ShortMessage& message : {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
+      for (const ShortMessage& message :
+           {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
         const uint8_t bytes[] = {message.status, message.data1, message.data2};
         out_->sendMessage(bytes, sizeof bytes);
       }

@@ -1,5 +1,6 @@
 #include "midi/soundfont_search.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,15 +19,20 @@ std::vector<std::string> SoundfontCandidates(std::string_view setting) {
   return places;
 }
 
-bool IsReadableFile(const std::string& path) {
+bool LooksLikeSoundfont(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) &&
-         std::ifstream(path, std::ios::binary).good();
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  std::array<char, 12> head{};
+  if (!file.read(head.data(), head.size())) return false;
+  const std::string_view riff(head.data(), 4);
+  const std::string_view form(head.data() + 8, 4);
+  return riff == "RIFF" && (form == "sfbk" || form == "DLS ");
 }
 
 std::string FindSoundfont(std::string_view setting) {
   for (const std::string& place : SoundfontCandidates(setting)) {
-    if (IsReadableFile(place)) return place;
+    if (LooksLikeSoundfont(place)) return place;
   }
   return {};
 }

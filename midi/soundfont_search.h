@@ -12,9 +12,10 @@ inline constexpr const char* SoundfontVariable = "KIRAVO_SOUNDFONT";
 
 // First place first: the setting (when given), the variable (when set), then the standard places.
 std::vector<std::string> SoundfontCandidates(std::string_view setting);
-// Whether the path names a regular file that can be read.
-bool IsReadableFile(const std::string& path);
-// The first candidate that is a readable file; empty when there is none.
+// Whether the path names a readable file that opens as a SoundFont (RIFF "sfbk") or DLS (RIFF
+// "DLS "); anything else is never handed to the synthesizer's parsers.
+bool LooksLikeSoundfont(const std::string& path);
+// The first candidate that looks like a soundfont; empty when there is none.
 std::string FindSoundfont(std::string_view setting);
 
 }  // namespace kiravo

@@ -131,8 +131,8 @@ void BM_RtMidiJackDelay(benchmark::State& state) {
     rig.listener->takeMidi();
   }
   std::sort(delays.begin(), delays.end());
-  state.counters["mean_us"] = std::accumulate(delays.begin(), delays.end(), 0.0) /
-                              static_cast<double>(delays.size());
+  state.counters["mean_us"] =
+      std::accumulate(delays.begin(), delays.end(), 0.0) / static_cast<double>(delays.size());
   state.counters["median_us"] = delays[delays.size() / 2];
   state.counters["max_us"] = delays.back();
   state.counters["period_us"] = 1e6 * rig.listener->periodFrames() / rig.listener->sampleRate();

@@ -30,8 +30,7 @@ struct JackTestClient::State {
       }
     }
     if (state.audioIn) {
-      const auto* samples =
-          static_cast<const float*>(jack_port_get_buffer(state.audioIn, frames));
+      const auto* samples = static_cast<const float*>(jack_port_get_buffer(state.audioIn, frames));
       state.audio.insert(state.audio.end(), samples, samples + frames);
     }
     return 0;
@@ -89,8 +88,8 @@ std::vector<std::string> Names(const char** list) {
 
 std::vector<std::string> JackTestClient::ports(const std::string& pattern) const {
   if (!ok()) return {};
-  return Names(jack_get_ports(state_->client, pattern.empty() ? nullptr : pattern.c_str(),
-                              nullptr, 0));
+  return Names(
+      jack_get_ports(state_->client, pattern.empty() ? nullptr : pattern.c_str(), nullptr, 0));
 }
 
 std::vector<std::string> JackTestClient::connections(const std::string& port) const {

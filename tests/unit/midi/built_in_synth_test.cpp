@@ -45,11 +45,11 @@ std::span<const float> Tail(const std::vector<float>& samples, std::chrono::mill
 }
 
 // The soundfont the synthesizer finds; skips without one, except in CI, where one must be there.
-#define REQUIRE_SOUNDFONT(path)                                                    \
-  const std::string path = FindSoundfont({});                                      \
-  if (path.empty()) {                                                              \
-    if (std::getenv("CI") == nullptr) GTEST_SKIP() << "no soundfont installed";    \
-    FAIL() << "no soundfont installed";                                            \
+#define REQUIRE_SOUNDFONT(path)                                                 \
+  const std::string path = FindSoundfont({});                                   \
+  if (path.empty()) {                                                           \
+    if (std::getenv("CI") == nullptr) GTEST_SKIP() << "no soundfont installed"; \
+    FAIL() << "no soundfont installed";                                         \
   }
 
 // A port over the built-in synthesizer without any audio driver, rendering on demand.
@@ -189,8 +189,11 @@ class SynthTempDir : public ::testing::Test {
 TEST_F(SynthTempDir, NoLoadableSoundfontGivesItsCode) {
   const std::string garbage = (dir_ / "not-a-soundfont.sf2").string();
   std::ofstream(garbage) << "RIFF but nothing else";
+  // The right header, then nothing: FluidSynth's own parser refuses it.
+  const std::string truncated = (dir_ / "truncated.sf2").string();
+  std::ofstream(truncated, std::ios::binary) << std::string("RIFF\x04\0\0\0sfbk", 12);
   BuiltInSynthOptions options;
-  options.soundfonts = {(dir_ / "missing.sf2").string(), dir_.string(), garbage};
+  options.soundfonts = {(dir_ / "missing.sf2").string(), dir_.string(), garbage, truncated};
   options.offline = true;
   EXPECT_EQ(OpenWith(options), MidiOpenNoSoundfont);
 }
@@ -243,15 +246,21 @@ TEST_F(SoundfontEnvironment, SettingThenVariableThenStandardPlaces) {
   EXPECT_EQ(expected.front(), "/usr/share/sounds/sf2/default-GM.sf2");
 }
 
-TEST_F(SoundfontEnvironment, FindSoundfontTakesTheFirstReadableFile) {
+TEST_F(SoundfontEnvironment, FindSoundfontTakesTheFirstFileThatLooksLikeASoundfont) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() /
       ("kiravo-find-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".sf2");
-  std::ofstream(file) << "x";
+  std::ofstream(file, std::ios::binary) << std::string("RIFF\0\0\0\0sfbk", 12);
+  const std::filesystem::path text = file.string() + ".txt";
+  std::ofstream(text) << "RIFF....WAVE, not a soundfont";
   setenv(SoundfontVariable, file.c_str(), 1);
   EXPECT_EQ(FindSoundfont("/nonexistent/setting.sf2"), file.string());
+  EXPECT_EQ(FindSoundfont(text.string()), file.string());
   EXPECT_EQ(FindSoundfont(file.string()), file.string());
+  EXPECT_FALSE(LooksLikeSoundfont(text.string()));
+  EXPECT_FALSE(LooksLikeSoundfont(file.parent_path().string()));
   std::filesystem::remove(file);
+  std::filesystem::remove(text);
 }
 
 TEST(DesktopAudioDrivers, CompiledOnesInDesktopOrderAndJackOnlyWithAServer) {

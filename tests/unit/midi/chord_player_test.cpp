@@ -1,4 +1,6 @@
 // The chord player through a recording port: note numbers, the sounding list and release.
+#include "midi/chord_player.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include "harmony/chord_catalogue.h"
 #include "harmony/key_table.h"
 #include "harmony/note_letters.h"
-#include "midi/chord_player.h"
 #include "tests/unit/midi/recording_port.h"
 
 namespace kiravo {
@@ -201,7 +202,8 @@ TEST_P(ChordNotesOnEveryKey, PitchClassesMatchTheSpelling) {
       player.PlayChord(list, type, key, rig.port().handle(), 0, 4);
       std::string letters;
       for (int16_t note : SoundingNumbers(player)) letters += NoteLetters[note % 12];
-      EXPECT_EQ(letters, SpellChord(list, type, key)) << key.root << " list " << list << " type " << type;
+      EXPECT_EQ(letters, SpellChord(list, type, key))
+          << key.root << " list " << list << " type " << type;
       ASSERT_FALSE(player.SoundingNotes().empty());
       EXPECT_EQ(player.SoundingNotes().front().note, 48 + KeyIndexOf(key.root));
     }

@@ -1,8 +1,8 @@
 // Real peers on a JACK server of the test's own: jack_midi_dump monitors read back the bytes the
 // RtMidi JACK backend sends, and the built-in synthesizer plays through FluidSynth's JACK driver.
 // Runs under tests/support/with-jack-peer.sh with the monitors "midi-monitor" and "second".
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +27,7 @@
 #include "tests/support/audio_measure.h"
 #include "tests/support/jack_test_client.h"
 #include "tests/unit/midi/fake_selectors.h"
+#include "tests/unit/midi/recording_port.h"
 
 extern char** environ;
 
@@ -51,7 +52,8 @@ std::vector<ShortMessage> DumpedMessages(const std::string& monitor) {
     std::smatch match;
     if (!std::regex_search(line, match, event)) continue;
     unsigned bytes[3];
-    for (int i = 0; i < 3; ++i) bytes[i] = static_cast<unsigned>(std::stoul(match[i + 1], nullptr, 16));
+    for (int i = 0; i < 3; ++i)
+      bytes[i] = static_cast<unsigned>(std::stoul(match[i + 1], nullptr, 16));
     messages.push_back({static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
                         static_cast<uint8_t>(bytes[2])});
   }
@@ -71,16 +73,6 @@ std::vector<ShortMessage> AwaitDumped(const std::string& monitor, std::size_t co
 std::vector<ShortMessage> Chord(uint8_t status, std::vector<uint8_t> notes) {
   std::vector<ShortMessage> messages;
   for (uint8_t note : notes) messages.push_back({status, note, 0x7F});
-  return messages;
-}
-
-// All Sound Off and All Notes Off on channels 0..14, as the sweep and a reset send them.
-std::vector<ShortMessage> AllOff() {
-  std::vector<ShortMessage> messages;
-  for (uint8_t ch = 0; ch < 15; ++ch) {
-    messages.push_back({static_cast<uint8_t>(0xB0 + ch), 0x78, 0});
-    messages.push_back({static_cast<uint8_t>(0xB0 + ch), 0x7B, 0});
-  }
   return messages;
 }
 
@@ -169,8 +161,8 @@ TEST_F(JackPeer, TheMonitorPrintsTheChordTheSweepAndTheResetByteForByte) {
   port_->AllOffSweep();
   port_->Close();
 
-  const std::vector<ShortMessage> expected =
-      Joined({Chord(0x90, {60, 64, 67}), Chord(0x80, {60, 64, 67}), AllOff(), AllOff()});
+  const std::vector<ShortMessage> expected = Joined(
+      {Chord(0x90, {60, 64, 67}), Chord(0x80, {60, 64, 67}), SweepMessages(), SweepMessages()});
   EXPECT_EQ(AwaitDumped("midi-monitor", expected.size()), expected);
 }
 
@@ -190,12 +182,13 @@ TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
   player_->ReleaseAll();
   port_->Close();
 
-  const std::vector<ShortMessage> onSecond = Joined({Chord(0x92, {69, 72, 76}), AllOff(), AllOff()});
+  const std::vector<ShortMessage> onSecond =
+      Joined({Chord(0x92, {69, 72, 76}), SweepMessages(), SweepMessages()});
   EXPECT_EQ(AwaitDumped("second", onSecond.size()), onSecond);
   // The new device got nothing of the chord, only the reset of its own closing.
   std::vector<ShortMessage> onFirst = AwaitDumped("midi-monitor", alreadyOnFirst + 30);
   onFirst.erase(onFirst.begin(), onFirst.begin() + static_cast<std::ptrdiff_t>(alreadyOnFirst));
-  EXPECT_EQ(onFirst, AllOff());
+  EXPECT_EQ(onFirst, SweepMessages());
 }
 
 TEST_F(JackPeer, APortThatVanishedGivesNoSuchDeviceAndLeavesThePortClosed) {

@@ -1,10 +1,11 @@
 // The start-up step and the device change over fake selectors and recording devices.
+#include "midi/midi_group.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "midi/midi_group.h"
 #include "tests/unit/midi/fake_selectors.h"
 #include "tests/unit/midi/recording_port.h"
 
@@ -79,13 +80,14 @@ TEST_P(MidiGroupOpenError, TheBoxNamesTheCodeAndTheCauseAndThePortStaysClosed) {
   EXPECT_TRUE(rig.recorder(1).sentMessages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, MidiGroupOpenError,
-                         ::testing::Values(OpenErrorRow{MidiOpenNoSuchDevice, "midiOutOpen failed 1"},
-                                           OpenErrorRow{MidiOpenDriverError, "midiOutOpen failed 2"},
-                                           OpenErrorRow{MidiOpenNoSoundfont, "midiOutOpen failed 3"},
-                                           OpenErrorRow{MidiOpenNoAudioOutput, "midiOutOpen failed 4"},
-                                           OpenErrorRow{MidiOpenSynthError, "midiOutOpen failed 5"},
-                                           OpenErrorRow{70000, "midiOutOpen failed 4464"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, MidiGroupOpenError,
+    ::testing::Values(OpenErrorRow{MidiOpenNoSuchDevice, "midiOutOpen failed 1"},
+                      OpenErrorRow{MidiOpenDriverError, "midiOutOpen failed 2"},
+                      OpenErrorRow{MidiOpenNoSoundfont, "midiOutOpen failed 3"},
+                      OpenErrorRow{MidiOpenNoAudioOutput, "midiOutOpen failed 4"},
+                      OpenErrorRow{MidiOpenSynthError, "midiOutOpen failed 5"},
+                      OpenErrorRow{70000, "midiOutOpen failed 4464"}));
 
 TEST_F(MidiGroupTest, ASecondStartUpNeitherDoublesTheListNorLosesTheChoice) {
   RecordingPort rig({{"Synth"}, {"A", "B"}});
@@ -116,8 +118,8 @@ TEST_F(MidiGroupTest, ASecondStartUpFallsBackToTheFirstWhenTheChosenDeviceIsGone
 }
 
 TEST_F(MidiGroupTest, ThePreferredNameChoosesTheFirstDeviceContainingIt) {
-  RecordingPort rig({{"Interner Synthesizer"}, {"system:midi_playback_1", "midi-monitor:input",
-                                                "midi-monitor-2:input"}});
+  RecordingPort rig({{"Interner Synthesizer"},
+                     {"system:midi_playback_1", "midi-monitor:input", "midi-monitor-2:input"}});
   EXPECT_TRUE(MidiStartUp(rig.port(), selectors_, "Midi-Monitor"));
   EXPECT_EQ(selectors_.devicePosition(), 2);
   EXPECT_EQ(rig.recorder(1).openDevice(), "midi-monitor:input");
@@ -153,8 +155,8 @@ TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensThe
   for (std::size_t i = 0; i < 30; ++i) {
     EXPECT_EQ(events[i].action, Action::Send);
     EXPECT_EQ(events[i].device, "A");
-    EXPECT_EQ(events[i].bytes, (std::vector<uint8_t>{sweep[i].status, sweep[i].data1,
-                                                      sweep[i].data2}));
+    EXPECT_EQ(events[i].bytes,
+              (std::vector<uint8_t>{sweep[i].status, sweep[i].data1, sweep[i].data2}));
   }
   EXPECT_EQ(events[30].action, Action::Reset);
   EXPECT_EQ(events[31].action, Action::Close);

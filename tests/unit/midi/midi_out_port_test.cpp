@@ -1,4 +1,6 @@
 // The port over recording backends: device list, open and close, sends, handles and the sweep.
+#include "midi/midi_out_port.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_out_port.h"
 #include "midi/recording_backend.h"
 #include "tests/unit/midi/recording_port.h"
 
@@ -87,7 +88,8 @@ TEST(MidiOutPort, CloseResetsThenClosesAndOnlyWhenOpen) {
   ASSERT_EQ(rig.port().Open(0), MidiOpenOk);
   rig.port().Close();
   rig.port().Close();
-  EXPECT_EQ(Actions(rig.recorder()), (std::vector<Action>{Action::Open, Action::Reset, Action::Close}));
+  EXPECT_EQ(Actions(rig.recorder()),
+            (std::vector<Action>{Action::Open, Action::Reset, Action::Close}));
   EXPECT_FALSE(rig.port().isOpen());
 }
 
@@ -96,8 +98,8 @@ TEST(MidiOutPort, OpeningWhileOpenClosesTheFirstDevice) {
   rig.port().ListDevices();
   ASSERT_EQ(rig.port().Open(0), MidiOpenOk);
   ASSERT_EQ(rig.port().Open(1), MidiOpenOk);
-  EXPECT_EQ(Actions(rig.recorder()), (std::vector<Action>{Action::Open, Action::Reset,
-                                                          Action::Close, Action::Open}));
+  EXPECT_EQ(Actions(rig.recorder()),
+            (std::vector<Action>{Action::Open, Action::Reset, Action::Close, Action::Open}));
   EXPECT_EQ(rig.recorder().openDevice(), "B");
 }
 

@@ -58,7 +58,8 @@ class RecordingPort {
   std::vector<Pause> pauses_;
 };
 
-// The thirty messages of the all-off sweep in their order.
+// The thirty messages of the all-off sweep in their order (a reset of a system port sends them
+// too).
 inline std::vector<ShortMessage> SweepMessages() {
   std::vector<ShortMessage> messages;
   for (int16_t ch = 0; ch < 15; ++ch) {

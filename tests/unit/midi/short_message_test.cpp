@@ -1,11 +1,11 @@
 // The message catalogue byte for byte, the packing of a short message and wire lengths.
+#include "midi/short_message.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include "midi/short_message.h"
 
 namespace kiravo {
 namespace {
@@ -48,19 +48,19 @@ TEST_P(ShortMessagePacking, StatusLowThenDataBytes) {
   EXPECT_EQ(ShortMessage::fromPacked(GetParam().packed), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ShortMessagePacking,
-    ::testing::Values(PackedRow{0x007F3C90, {0x90, 0x3C, 0x7F}},
-                      PackedRow{0x007F4592, {0x92, 0x45, 0x7F}},
-                      PackedRow{0x00007BBE, {0xBE, 0x7B, 0x00}},
-                      // the two raw values of the mail command
-                      PackedRow{0x00805555, {0x55, 0x55, 0x80}},
-                      PackedRow{0x00801234, {0x34, 0x12, 0x80}}),
-    [](const ::testing::TestParamInfo<PackedRow>& info) {
-      char name[16];
-      std::snprintf(name, sizeof name, "x%06X", static_cast<unsigned>(info.param.packed));
-      return std::string(name);
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, ShortMessagePacking,
+                         ::testing::Values(PackedRow{0x007F3C90, {0x90, 0x3C, 0x7F}},
+                                           PackedRow{0x007F4592, {0x92, 0x45, 0x7F}},
+                                           PackedRow{0x00007BBE, {0xBE, 0x7B, 0x00}},
+                                           // the two raw values of the mail command
+                                           PackedRow{0x00805555, {0x55, 0x55, 0x80}},
+                                           PackedRow{0x00801234, {0x34, 0x12, 0x80}}),
+                         [](const ::testing::TestParamInfo<PackedRow>& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "x%06X",
+                                         static_cast<unsigned>(info.param.packed));
+                           return std::string(name);
+                         });
 
 TEST(ShortMessagePacking, TopByteIsIgnored) {
   EXPECT_EQ(ShortMessage::fromPacked(0xFF7F3C90u), (ShortMessage{0x90, 0x3C, 0x7F}));
@@ -72,10 +72,10 @@ TEST(WireLength, ByStatusKind) {
     uint8_t status;
     std::size_t length;
   };
-  for (const Row& row : {Row{0x00, 0}, Row{0x55, 0}, Row{0x7F, 0}, Row{0x80, 3}, Row{0x9F, 3},
-                         Row{0xA0, 3}, Row{0xB5, 3}, Row{0xC0, 2}, Row{0xD3, 2}, Row{0xE0, 3},
-                         Row{0xF0, 0}, Row{0xF1, 2}, Row{0xF2, 3}, Row{0xF3, 2}, Row{0xF6, 1},
-                         Row{0xF7, 0}, Row{0xF8, 1}, Row{0xFF, 1}}) {
+  for (const Row& row :
+       {Row{0x00, 0}, Row{0x55, 0}, Row{0x7F, 0}, Row{0x80, 3}, Row{0x9F, 3}, Row{0xA0, 3},
+        Row{0xB5, 3}, Row{0xC0, 2}, Row{0xD3, 2}, Row{0xE0, 3}, Row{0xF0, 0}, Row{0xF1, 2},
+        Row{0xF2, 3}, Row{0xF3, 2}, Row{0xF6, 1}, Row{0xF7, 0}, Row{0xF8, 1}, Row{0xFF, 1}}) {
     EXPECT_EQ(WireLength(row.status), row.length) << std::hex << int{row.status};
   }
 }

@@ -1,5 +1,7 @@
 // The machine's outputs: the built-in synthesizer first, system APIs that cannot start left out
 // without a word.
+#include "midi/system_backends.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 
 #include "midi/midi_out_port.h"
 #include "midi/rtmidi_backend.h"
-#include "midi/system_backends.h"
 
 namespace kiravo {
 namespace {
