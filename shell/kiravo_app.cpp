@@ -37,7 +37,7 @@ bool CKiravoApp::InitInstance(const CommandLine& commandLine) {
   if (commandLine.documentPath.isEmpty()) {
     doc_.OnNewDocument();
   } else if (QString error; !doc_.OnOpenDocument(commandLine.documentPath, &error)) {
-    WriteLine(stderr, error);
+    WriteLine(stderr, QStringLiteral("kiravo: ") + error);
     return false;
   }
   createFrame();
@@ -52,8 +52,8 @@ void CKiravoApp::createFrame() {
   frame_ = std::make_unique<CMainFrame>(view_, CKiravoView::formSize());
   connect(view_, &CKiravoView::fitFrameRequested, frame_.get(), &CMainFrame::fitToForm);
   connect(view_, &CKiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {
-    WriteLine(stderr, QStringLiteral("Kein MIDI-Ausgabegerät hat „%1“ im Namen; Kiravo nimmt das "
-                                     "erste der Liste.")
+    WriteLine(stderr, QStringLiteral("kiravo: Kein MIDI-Ausgabegerät hat „%1“ im Namen; Kiravo "
+                                     "nimmt das erste der Liste.")
                           .arg(name));
   });
 

@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <memory>
+#include <vector>
 
 #include "frame_test_support.h"
 #include "shell/main_frame_tables.h"
@@ -306,14 +308,14 @@ class MainFrameTest : public QObject {
     QFETCH(int, modifiers);
     FrameRig rig;
     rig.activate();
-    QList<QSignalSpy*> spies;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const frame::CommandRow& row : frame::Commands) {
-      spies << new QSignalSpy(rig.frame.commandAction(row.command), &QAction::triggered);
+      spies.push_back(
+          std::make_unique<QSignalSpy>(rig.frame.commandAction(row.command), &QAction::triggered));
     }
     QTest::keyClick(rig.form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY2(rig.form->keys().isEmpty(), "the key reached the form");
-    for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
-    qDeleteAll(spies);
+    for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
     QVERIFY(rig.frame.isVisible());
     // An ordinary key still reaches the form.
     QTest::keyClick(rig.form, Qt::Key_A);
