@@ -2,12 +2,14 @@
 // initial update.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -104,6 +106,8 @@ class FormViewTest : public QObject {
   void rerunOfInitialUpdateResetsAndRefreshes();
   void hiddenControlsNeverShowOrChange();
   void keyListKeepsTwelveItemsOnFocus();
+  void programSelectionsStartNoRefresh();
+  void picturesScaleWithoutSmoothing();
 };
 
 void FormViewTest::constructionWritesTheStartUpTrace() {
@@ -519,14 +523,55 @@ void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
   FormRig rig;
   rig.start();
   rig.frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&rig.frame()));
   auto* keys = rig.control<QListWidget>(ids::KeyList);
   for (int round = 0; round < 3; ++round) {
-    keys->setFocus(Qt::OtherFocusReason);
-    rig.control(ids::ScaleKind)->setFocus(Qt::OtherFocusReason);
+    keys->setFocus(Qt::TabFocusReason);
+    QVERIFY(keys->hasFocus());
+    rig.control(ids::ScaleKind)->setFocus(Qt::TabFocusReason);
+    QVERIFY(!keys->hasFocus());
   }
-  keys->setFocus(Qt::TabFocusReason);
+  keys->setFocus(Qt::MouseFocusReason);
   QCOMPARE(keys->count(), 12);
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+}
+
+// The start-up selections are the program's own: nothing is drawn, filled or playable before
+// the form is first shown.
+void FormViewTest::programSelectionsStartNoRefresh() {
+  FormRig rig;
+  const QImage empty = rig.panelPicture(1002);
+  rig.view().OnInitialUpdate();
+  QCOMPARE(rig.panelPicture(1002), empty);
+  QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 0);
+  QCOMPARE(Describe(rig.control(ids::SubdominantLeftButton)), QString());
+  rig.takeSent();
+  QWidget* panel = rig.control(1002);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(panel->rect().center()),
+                    QPointF(panel->mapToGlobal(panel->rect().center())), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel, &press);
+  QCOMPARE(test::Hex(rig.takeSent()), QString());
+
+  rig.frame().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&rig.frame()));
+  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 12);
+}
+
+// On a HiDPI screen every picture pixel becomes a block of pixels, never a blur.
+void FormViewTest::picturesScaleWithoutSmoothing() {
+  FormRig rig;
+  rig.start();
+  QWidget* panel = rig.control(1019);
+  QImage doubled(panel->size() * 2, QImage::Format_RGB32);
+  doubled.setDevicePixelRatio(2);
+  panel->render(&doubled);
+  doubled.setDevicePixelRatio(1);
+  const QImage expected =
+      test::ExpectedPanel("fac", "001", false)
+          .scaled(panel->size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  QCOMPARE(doubled, expected);
 }
 
 QTEST_MAIN(FormViewTest)
