@@ -165,14 +165,19 @@ class KiravoAppTest : public QObject {
     QVERIFY(kiravo::test::FilesInSettingsFolder().isEmpty());
   }
 
-  void fileOnTheCommandLineNamesTheCaption() {
+  // The file named on the command line becomes the caption, and Ctrl+S asks before writing.
+  void fileOnTheCommandLineNamesTheCaptionAndIsKept() {
     const QString song = path("lied.txt");
     Write(song, "Noten");
     kiravo::CommandLine line;
     line.documentPath = song;
     AppRig rig(line);
     QVERIFY(rig.ok);
+    rig.activate();
     QCOMPARE(rig.caption(), QStringLiteral("lied.txt - Kiravo"));
+    rig.dialogs->saveAnswer.clear();
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->saveQuestions, 1);
     QCOMPARE(Contents(song), QByteArray("Noten"));
   }
 
@@ -215,19 +220,6 @@ class KiravoAppTest : public QObject {
     QCOMPARE(rig.dialogs->saveQuestions, 2);
     QCOMPARE(Contents(copy), QByteArray());
     QVERIFY(rig.dialogs->errors.isEmpty());
-  }
-
-  void ctrlSAfterCommandLineFileAsksToo() {
-    const QString song = path("start.txt");
-    Write(song, "Noten");
-    kiravo::CommandLine line;
-    line.documentPath = song;
-    AppRig rig(line);
-    rig.activate();
-    rig.dialogs->saveAnswer.clear();
-    rig.press(Qt::Key_S);
-    QCOMPARE(rig.dialogs->saveQuestions, 1);
-    QCOMPARE(Contents(song), QByteArray("Noten"));
   }
 
   void ctrlSOfANewDocumentWritesAnEmptyFile() {
