@@ -136,8 +136,6 @@ CKiravoView::CKiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& his
   setFont(FormFont());
   buildControls();
   connectControls();
-  SetMidiTraceSink(
-      [](std::string_view line) { qCDebug(kiravoLog).noquote() << FromUtf8(line).trimmed(); });
   qCDebug(kiravoLog, "starting up....");
 }
 
