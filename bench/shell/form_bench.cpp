@@ -105,7 +105,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (copy == times_.end() || copy->second <= 0) return;
     for (const char* name : {"FormRefresh", "FormRefreshAndRepaint"}) {
       if (const auto found = times_.find(name); found != times_.end()) {
-        std::printf("ratio %s / PlainCopyOfTenPictures: %.0f\n", name,
+        std::printf("ratio %s / PlainCopyOfTenPictures: %.1f\n", name,
                     found->second / copy->second);
       }
     }
