@@ -133,10 +133,21 @@ class JackPeer : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(std::getenv("KIRAVO_JACK_PEER_DIR"), nullptr)
         << "run under tests/support/with-jack-peer.sh";
+    ASSERT_TRUE(watcher_.ok());
     SystemBackendOptions options;
     options.builtInSynth = false;
     port_ = std::make_unique<MidiOutPort>(MakeSystemBackends(options));
     player_ = std::make_unique<ChordPlayer>(*port_);
+  }
+
+  // Until the graph connects Kiravo to the port, what is sent goes nowhere; under load that can
+  // take longer than the first notes.
+  bool AwaitConnected(const std::string& port) {
+    for (int i = 0; i < 250; ++i) {
+      if (!watcher_.connections(port).empty()) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
   }
 
   void PlayAndReleaseCMajor() {
@@ -144,6 +155,7 @@ class JackPeer : public ::testing::Test {
     player_->ReleaseAll();
   }
 
+  test::JackTestClient watcher_{"kiravo-watcher"};
   std::unique_ptr<MidiOutPort> port_;
   std::unique_ptr<ChordPlayer> player_;
 };
@@ -153,6 +165,7 @@ TEST_F(JackPeer, TheMonitorPrintsTheChordTheSweepAndTheResetByteForByte) {
   const std::optional<int16_t> monitor = PositionOf(devices, "midi-monitor:input");
   ASSERT_TRUE(monitor) << "midi-monitor:input is not listed";
   ASSERT_EQ(port_->Open(*monitor), MidiOpenOk);
+  ASSERT_TRUE(AwaitConnected("midi-monitor:input"));
 
   PlayAndReleaseCMajor();
   // Values without a status byte of their own do not go onto the wire.
@@ -171,6 +184,7 @@ TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
   ASSERT_TRUE(MidiStartUp(*port_, selectors, "second"));
   ASSERT_EQ(selectors.deviceText(selectors.devicePosition()), "second:input");
   ASSERT_TRUE(selectors.errors().empty());
+  ASSERT_TRUE(AwaitConnected("second:input"));
   player_->PlayChord(1, 0, *FindKeyByRoot('a'), port_->handle(), 2, 5);
 
   const std::optional<int16_t> first = PositionOf(selectors.devices(), "midi-monitor:input");
@@ -179,6 +193,7 @@ TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
   const std::size_t alreadyOnFirst = DumpedMessages("midi-monitor").size();
   SelectDevice(*port_, selectors);
   ASSERT_TRUE(port_->isOpen());
+  ASSERT_TRUE(AwaitConnected("midi-monitor:input"));
   player_->ReleaseAll();
   port_->Close();
 
@@ -203,10 +218,10 @@ TEST_F(JackPeer, APortThatVanishedGivesNoSuchDeviceAndLeavesThePortClosed) {
   ASSERT_TRUE(position) << client << ":input never appeared";
   vanishing.End();
 
-  test::JackTestClient watcher("kiravo-watcher");
-  ASSERT_TRUE(watcher.ok());
-  for (int i = 0; i < 200 && !watcher.ports(client).empty(); ++i) std::this_thread::sleep_for(50ms);
-  ASSERT_TRUE(watcher.ports(client).empty());
+  for (int i = 0; i < 200 && !watcher_.ports(client).empty(); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(watcher_.ports(client).empty());
 
   EXPECT_EQ(port_->Open(*position), MidiOpenNoSuchDevice);
   EXPECT_FALSE(port_->isOpen());
@@ -242,8 +257,13 @@ TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughTheJackDriver) {
   const std::vector<std::string> left = listener.ports("^Kiravo.*:left$");
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(listener.ports("^Kiravo.*:right$").size(), 1u);
-  const std::vector<std::string> wired = listener.connections(left[0]);
-  EXPECT_NE(std::find(wired.begin(), wired.end(), "system:playback_1"), wired.end());
+  // The driver connects itself to the speakers; under load the graph may take a moment.
+  const auto toSpeakers = [&] {
+    const std::vector<std::string> wired = listener.connections(left[0]);
+    return std::find(wired.begin(), wired.end(), "system:playback_1") != wired.end();
+  };
+  for (int i = 0; i < 100 && !toSpeakers(); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(toSpeakers());
   ASSERT_TRUE(listener.connect(left[0], listener.fullName("in")));
 
   std::this_thread::sleep_for(100ms);
