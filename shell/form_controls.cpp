@@ -31,8 +31,22 @@ QLabel* CreateLabel(const ControlTemplate& row, QWidget& form, Qt::Alignment ali
   return label;
 }
 
+// A single-selection list box: the user moves its selection but cannot clear it.
+class ListBox final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate
+                                                           : command;
+  }
+};
+
 QListWidget* CreateListBox(QWidget& form) {
-  auto* list = new QListWidget(&form);
+  auto* list = new ListBox(&form);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -534,6 +534,16 @@ void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
   keys->setFocus(Qt::MouseFocusReason);
   QCOMPARE(keys->count(), 12);
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+  // As on the old platform's list box, the user cannot take the selection away.
+  const QPoint first = keys->visualItemRect(keys->item(0)).center();
+  QTest::mouseClick(keys->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
+  QCOMPARE(keys->selectedItems().size(), 1);
+  QTest::keyClick(keys, Qt::Key_Space, Qt::ControlModifier);
+  QCOMPARE(keys->selectedItems().size(), 1);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
+  QTest::keyClick(keys, Qt::Key_Down);
+  QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C#"));
+  QCOMPARE(Describe(rig.control(ids::SubdominantLeftButton)), QStringLiteral("F#"));
 }
 
 // The start-up selections are the program's own: nothing is drawn, filled or playable before
