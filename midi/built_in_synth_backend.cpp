@@ -12,11 +12,11 @@ namespace kiravo {
 
 namespace {
 
-// Format: FluidSynth driver name, whether it needs a running JACK server. Desktop order.
 struct DriverChoice {
   const char* name;
   bool needsJackServer;
 };
+// Format: {FluidSynth driver name, whether it needs a running JACK server}, in desktop order.
 constexpr DriverChoice DesktopOrder[] = {
     {"pipewire", false}, {"pulseaudio", false}, {"jack", true},       {"alsa", false},
     {"wasapi", false},   {"dsound", false},     {"coreaudio", false},
@@ -35,7 +35,7 @@ void Dispatch(FluidSynthEngine& engine, std::span<const uint8_t> bytes) {
       engine.noteOff(channel, data1);
       break;
     case 0x90:
-      // Velocity 0 is a note-off by the running-status convention.
+      // A note-on with velocity 0 is a note-off.
       if (data2 == 0) {
         engine.noteOff(channel, data1);
       } else {

@@ -19,7 +19,8 @@ class ChordPlayer {
  public:
   explicit ChordPlayer(MidiOutPort& port);
 
-  // Records the note, then sends its note-on to that opening.
+  // Records the note, then sends its note-on to that opening. A note outside 0..127 or a channel
+  // outside 0..15 fits no message: it is neither recorded nor sent.
   void NoteOn(MidiHandle port, int16_t note, int16_t channel, uint8_t velocity = FullVelocity);
   // Note-offs for every sounding note, first played first, each to its own opening; then empty.
   void ReleaseAll();

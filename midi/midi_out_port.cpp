@@ -14,7 +14,6 @@ struct ListedDevice {
   std::size_t index;
 };
 
-constexpr int16_t SweepChannels = 15;  // channel 16 is never used
 constexpr std::chrono::milliseconds SweepPause{10};
 
 void Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
@@ -101,7 +100,7 @@ void MidiOutPort::SendTo(MidiHandle port, ShortMessage message) {
 }
 
 void MidiOutPort::AllOffSweep() {
-  for (int16_t channel = 0; channel < SweepChannels; ++channel) {
+  for (int16_t channel = 0; channel < UsedChannels; ++channel) {
     Send(AllSoundOffMessage(channel));
     impl_->pause(SweepPause);
     Send(AllNotesOffMessage(channel));

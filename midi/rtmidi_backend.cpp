@@ -105,7 +105,7 @@ class RtMidiBackend final : public MidiOutputBackend {
   // The system port offers no reset of its own; this silences what Kiravo can have played.
   void reset() override {
     if (!out_->isPortOpen()) return;
-    for (int16_t channel = 0; channel < 15; ++channel) {
+    for (int16_t channel = 0; channel < UsedChannels; ++channel) {
       for (const ShortMessage& message :
            {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
         const uint8_t bytes[] = {message.status, message.data1, message.data2};

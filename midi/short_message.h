@@ -18,6 +18,8 @@ struct ShortMessage {
 };
 
 inline constexpr uint8_t FullVelocity = 0x7F;
+// Kiravo plays on channels 0..14; channel 16 (number 15) is never used.
+inline constexpr int16_t UsedChannels = 15;
 
 // How many bytes a message with this status byte has on a byte stream; 0 for a data byte (no
 // status of its own) and for system exclusive, which a short message cannot carry.
