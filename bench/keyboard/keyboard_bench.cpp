@@ -1,13 +1,7 @@
 // Composing keyboard pictures, each beside a plain copy of as many bytes as the pictures hold.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
-
+#include "bench/support/ratio_bench.h"
 #include "keyboard/buffer_surface.h"
 #include "keyboard/keyboard_picture.h"
 
@@ -20,6 +14,8 @@
 
 namespace kiravo {
 namespace {
+
+using bench::PlainCopy;
 
 constexpr int kFormW = 617;
 constexpr int kFormH = 434;
@@ -72,18 +68,6 @@ void BoardOfTenPictures(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 10 * kPictureBytes));
 }
 
-// The yardstick: copying the same number of bytes in one go.
-void PlainCopy(benchmark::State& state, std::size_t bytes) {
-  const std::vector<unsigned char> source(bytes, 0x5a);
-  std::vector<unsigned char> target(bytes);
-  for (auto _ : state) {
-    std::copy(source.begin(), source.end(), target.begin());
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
-
 #if KIRAVO_BENCH_QT
 // The board as the window draws it: through a QPainter onto a form-sized image.
 void BoardOfTenPicturesQPainter(benchmark::State& state) {
@@ -108,7 +92,7 @@ BENCHMARK(BoardOfTenPicturesQPainter)->Name("BoardOfTenPicturesQPainter");
 #endif
 
 // Pairs of (composition, its plain copy) whose time ratio is printed at the end.
-const std::vector<std::pair<std::string, std::string>> kRatios = {
+const bench::RatioPairs kRatios = {
     {"SixNoteChordPicture", "PlainCopyOfOnePicture"},
     {"BoardOfTenPictures", "PlainCopyOfTenPictures"},
 #if KIRAVO_BENCH_QT
@@ -116,48 +100,9 @@ const std::vector<std::pair<std::string, std::string>> kRatios = {
 #endif
 };
 
-// Prints the usual table, then one line per pair: how many plain copies one composition costs.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, so that the output reads in a log
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // A single run's time, or with repetitions their median.
-    for (const Run& run : runs) {
-      const bool single = run.run_type == Run::RT_Iteration;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if ((single || median) && !run.error_occurred) {
-        nanoseconds_[run.run_name.str()] =
-            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-            benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const {
-    for (const auto& [composed, copied] : kRatios) {
-      const auto a = nanoseconds_.find(composed);
-      const auto b = nanoseconds_.find(copied);
-      if (a == nanoseconds_.end() || b == nanoseconds_.end() || b->second <= 0) continue;
-      std::printf("ratio %s / %s: %.1f (%.0f ns / %.0f ns)\n", composed.c_str(), copied.c_str(),
-                  a->second / b->second, a->second, b->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 }  // namespace kiravo
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kiravo::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return kiravo::bench::RunWithRatios(argc, argv, kiravo::kRatios);
 }

@@ -4,13 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/support/ratio_bench.h"
 #include "board/control_ids.h"
 #include "board/key_history.h"
 #include "keyboard/keyboard_picture.h"
@@ -22,6 +19,8 @@
 
 namespace kiravo {
 namespace {
+
+using bench::PlainCopy;
 
 // The form on a recorder, shown offscreen and past its first refresh.
 class ShownForm {
@@ -70,50 +69,12 @@ void FormRefreshAndRepaint(benchmark::State& state) {
 }
 
 // Ten pictures in the form's own pixel format, four bytes a pixel.
-void PlainCopyOfTenPictures(benchmark::State& state) {
-  constexpr std::size_t bytes = std::size_t{10} * KeyboardPictureWidth * KeyboardPictureHeight * 4;
-  const std::vector<unsigned char> source(bytes, 0x5a);
-  std::vector<unsigned char> target(bytes);
-  for (auto _ : state) {
-    std::memcpy(target.data(), source.data(), bytes);
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
-  }
-}
+constexpr std::size_t TenFormPictureBytes =
+    std::size_t{10} * KeyboardPictureWidth * KeyboardPictureHeight * 4;
 
 BENCHMARK(FormRefresh);
 BENCHMARK(FormRefreshAndRepaint);
-BENCHMARK(PlainCopyOfTenPictures);
-
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // With repetitions the mean stands for them; a single run stands for itself.
-      if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatios() const {
-    const auto copy = times_.find("PlainCopyOfTenPictures");
-    if (copy == times_.end() || copy->second <= 0) return;
-    for (const char* name : {"FormRefresh", "FormRefreshAndRepaint"}) {
-      if (const auto found = times_.find(name); found != times_.end()) {
-        std::printf("ratio %s / PlainCopyOfTenPictures: %.1f\n", name,
-                    found->second / copy->second);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+BENCHMARK_CAPTURE(PlainCopy, OfTenPictures, TenFormPictureBytes)->Name("PlainCopyOfTenPictures");
 
 }  // namespace
 }  // namespace kiravo
@@ -121,11 +82,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kiravo::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
+  return kiravo::bench::RunWithRatios(argc, argv,
+                                      {{"FormRefresh", "PlainCopyOfTenPictures"},
+                                       {"FormRefreshAndRepaint", "PlainCopyOfTenPictures"}});
 }
