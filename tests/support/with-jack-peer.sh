@@ -37,6 +37,18 @@ for tool in jackd jack_midi_dump jack_lsp jack_wait; do
   fi
 done
 
+# One peer at a time on this machine. JACK names the socket of a client that is opening after the
+# client alone, not its server, so clients of the same name (midi-monitor, Kiravo) opening on two
+# servers at once break each other; JACK also keeps at most eight servers. Children do not inherit
+# the lock (9>&-).
+if command -v flock >/dev/null; then
+  exec 9>"${TMPDIR:-/tmp}/kiravo-jack-peer.lock"
+  if ! flock -w 900 9; then
+    echo "another JACK peer held the lock for 15 minutes" >&2
+    exit 1
+  fi
+fi
+
 dir=$(mktemp -d "${TMPDIR:-/tmp}/kiravo-jack.XXXXXX")
 server="kiravo-$$-${dir##*.}"
 pids=()
@@ -87,7 +99,7 @@ export KIRAVO_JACK_PEER_DIR=$dir
 export KIRAVO_MIDI_DUMP=$dir/${monitors[0]}.txt
 
 # Sync mode: a monitor that is late makes the server wait instead of missing that period's events.
-jackd -n "$server" --no-realtime --sync -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 &
+jackd -n "$server" --no-realtime --sync -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 9>&- &
 pids+=($!)
 for ((i = 0; ; i++)); do
   [[ $(jack_wait -c -s "$server" 2>/dev/null) == running ]] && break
@@ -97,7 +109,7 @@ for ((i = 0; ; i++)); do
 done
 
 for name in "${monitors[@]}"; do
-  stdbuf -oL jack_midi_dump "$name" >"$dir/$name.txt" 2>"$dir/$name.log" &
+  stdbuf -oL jack_midi_dump "$name" >"$dir/$name.txt" 2>"$dir/$name.log" 9>&- &
   pids+=($!)
 done
 for name in "${monitors[@]}"; do
@@ -108,4 +120,4 @@ for name in "${monitors[@]}"; do
   done
 done
 
-"$@"
+"$@" 9>&-
