@@ -5,7 +5,7 @@
 #   with-jack-peer.sh [-m MONITOR]... -- COMMAND [ARGS...]
 #
 # MONITOR is a JACK client name (default midi-monitor); its port MONITOR:input is listed before
-# the command starts. The command sees JACK_DEFAULT_SERVER (the server's unique name),
+# the command starts. The command sees JACK_DEFAULT_SERVER (the server's name),
 # KIRAVO_JACK_PEER_DIR (where MONITOR.txt gets one line per event) and KIRAVO_MIDI_DUMP (the
 # first monitor's file). Without jackd it exits 77 (a skip for CTest), unless CI is set.
 set -euo pipefail
@@ -50,7 +50,6 @@ if command -v flock >/dev/null; then
 fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/kiravo-jack.XXXXXX")
-server="kiravo-$$-${dir##*.}"
 pids=()
 
 # Sends the signal to the processes by their pids and gives each `seconds` to end before it is
@@ -93,20 +92,36 @@ fail() {
   exit 1
 }
 
-export JACK_DEFAULT_SERVER=$server
 export JACK_NO_START_SERVER=1
 export KIRAVO_JACK_PEER_DIR=$dir
 export KIRAVO_MIDI_DUMP=$dir/${monitors[0]}.txt
 
-# Sync mode: a monitor that is late makes the server wait instead of missing that period's events.
-jackd -n "$server" --no-realtime --sync -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 9>&- &
-pids+=($!)
-for ((i = 0; ; i++)); do
-  [[ $(jack_wait -c -s "$server" 2>/dev/null) == running ]] && break
-  kill -0 "${pids[0]}" 2>/dev/null || fail "jackd ended at once"
-  ((i < 100)) || fail "jackd did not start within 10 s"
-  sleep 0.1
+# A few fixed server names rather than a new one each run: JACK reclaims the registry place of a
+# dead server only when a server of the same name starts, so fresh names would fill its eight
+# places after a few killed runs. Under the lock the first name is normally free; a later one
+# serves when a stray server still holds it.
+server=
+for candidate in kiravo-peer-1 kiravo-peer-2 kiravo-peer-3 kiravo-peer-4; do
+  [[ $(jack_wait -c -s "$candidate" 2>/dev/null) == running ]] && continue
+  # Sync mode: a monitor that is late makes the server wait instead of missing that period's events.
+  jackd -n "$candidate" --no-realtime --sync -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 9>&- &
+  pid=$!
+  for ((i = 0; i < 100; i++)); do
+    if [[ $(jack_wait -c -s "$candidate" 2>/dev/null) == running ]] && kill -0 "$pid" 2>/dev/null; then
+      server=$candidate
+      break
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -n $server ]]; then
+    pids+=("$pid")
+    break
+  fi
+  stop TERM 5 "$pid"
 done
+[[ -n $server ]] || fail "jackd did not start under any of its names (see jackd.log)"
+export JACK_DEFAULT_SERVER=$server
 
 for name in "${monitors[@]}"; do
   stdbuf -oL jack_midi_dump "$name" >"$dir/$name.txt" 2>"$dir/$name.log" 9>&- &
