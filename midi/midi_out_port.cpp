@@ -1,6 +1,5 @@
 #include "midi/midi_out_port.h"
 
-#include <array>
 #include <thread>
 #include <utility>
 
@@ -90,8 +89,7 @@ MidiHandle MidiOutPort::handle() const { return impl_->current; }
 
 void MidiOutPort::Send(ShortMessage message) {
   if (impl_->openBackend == nullptr) return;
-  const std::array<uint8_t, 3> bytes = {message.status, message.data1, message.data2};
-  impl_->openBackend->send(bytes);
+  impl_->openBackend->send(message.bytes());
 }
 
 void MidiOutPort::SendTo(MidiHandle port, ShortMessage message) {

@@ -79,18 +79,16 @@ void RecordingBackend::removeDevice(std::string_view device) { std::erase(device
 
 void RecordingBackend::addDevice(std::string device) { devices_.push_back(std::move(device)); }
 
-std::vector<ShortMessage> RecordingBackend::sentMessages() const {
-  std::vector<ShortMessage> messages;
-  for (const Event& event : events_) {
-    if (event.action == Action::Send) messages.push_back(FirstThreeBytes(event.bytes));
-  }
-  return messages;
-}
+std::vector<ShortMessage> RecordingBackend::sentMessages() const { return sent(nullptr); }
 
 std::vector<ShortMessage> RecordingBackend::sentMessagesTo(std::string_view device) const {
+  return sent(&device);
+}
+
+std::vector<ShortMessage> RecordingBackend::sent(const std::string_view* device) const {
   std::vector<ShortMessage> messages;
   for (const Event& event : events_) {
-    if (event.action == Action::Send && event.device == device) {
+    if (event.action == Action::Send && (device == nullptr || event.device == *device)) {
       messages.push_back(FirstThreeBytes(event.bytes));
     }
   }

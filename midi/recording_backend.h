@@ -53,6 +53,8 @@ class RecordingBackend final : public MidiOutputBackend {
 
  private:
   bool present(std::string_view device) const;
+  // Every message sent, or only those sent to one device.
+  std::vector<ShortMessage> sent(const std::string_view* device) const;
 
   std::vector<std::string> devices_;
   std::vector<std::string> lastList_;

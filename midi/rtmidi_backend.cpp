@@ -108,8 +108,8 @@ class RtMidiBackend final : public MidiOutputBackend {
     for (int16_t channel = 0; channel < UsedChannels; ++channel) {
       for (const ShortMessage& message :
            {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
-        const uint8_t bytes[] = {message.status, message.data1, message.data2};
-        out_->sendMessage(bytes, sizeof bytes);
+        const auto bytes = message.bytes();
+        out_->sendMessage(bytes.data(), bytes.size());
       }
     }
   }

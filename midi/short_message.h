@@ -1,6 +1,7 @@
 // The MIDI messages Kiravo sends, byte for byte.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,8 @@ struct ShortMessage {
   uint8_t data2 = 0;
 
   uint32_t packed() const;
+  // The three bytes in wire order.
+  std::array<uint8_t, 3> bytes() const { return {status, data1, data2}; }
   static ShortMessage fromPacked(uint32_t value);
   friend bool operator==(const ShortMessage&, const ShortMessage&) = default;
 };

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "board/control_ids.h"
 #include "board/form_template.h"
@@ -92,16 +93,20 @@ class WidestItem final : public ChordTypeList {
   int widest_ = -1;
 };
 
-// Sized once for every key and both lists, the open lists need no measuring at each refill.
-void FitChordTypePopup(QComboBox& combo) {
-  const QFontMetrics metrics(combo.view()->font());
+// The widest item any chord-type selector can be filled with, over every key and both lists.
+QString WidestChordTypeItem(const QFontMetrics& metrics) {
   WidestItem widest(metrics);
   for (const KeyRecord& key : KeyTable) {
     FillChordTypeCombo(false, widest, key);
     FillChordTypeCombo(true, widest, key);
   }
+  return widest.item();
+}
+
+// Sized once for that item, the open list needs no measuring at each refill.
+void FitChordTypePopup(QComboBox& combo, const QString& widestItem) {
   const QSignalBlocker quiet(combo);
-  combo.addItem(widest.item());
+  combo.addItem(widestItem);
   WidenPopupFor(combo, 0);
   combo.clear();
 }
@@ -205,9 +210,12 @@ void CKiravoView::buildControls() {
       frames.drawRect(widget->geometry().adjusted(0, 0, -1, -1));
     }
   }
+  std::optional<QString> widestItem;
   for (int id : ChordTypeSelectors) {
     if (auto* combo = controlAs<QComboBox>(id)) {
-      FitChordTypePopup(*combo);
+      // The selectors share the form's font, so one measurement serves them all.
+      if (!widestItem) widestItem = WidestChordTypeItem(QFontMetrics(combo->view()->font()));
+      FitChordTypePopup(*combo, *widestItem);
       chordTypeLists_.emplace(id, std::make_unique<ComboChordTypeList>(*combo));
     }
   }
