@@ -2,7 +2,6 @@
 #include "board/chord_board.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,29 +9,18 @@
 #include "board/chord_panels.h"
 #include "board/control_ids.h"
 #include "board/form_template.h"
+#include "harmony/fixed_field.h"
 #include "harmony/key_table.h"
 #include "harmony/note_names.h"
 #include "harmony/scales.h"
 #include "keyboard/keyboard_picture.h"
+#include "text/ascii_case.h"
 
 namespace kiravo {
 
 namespace {
 
-// A fixed-width field of a key record, up to its first NUL.
-template <std::size_t N>
-std::string_view Field(const char (&field)[N]) {
-  return {field, static_cast<std::size_t>(std::find(field, field + N, '\0') - field)};
-}
-
 std::string Caption(char letter) { return LettersToDisplay(std::string(1, letter)); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Play-state slots follow the chord panels in table order: 1002, 1003, 1019, 1020, 1007, 1008,
 // 1031.
@@ -92,9 +80,9 @@ class RefreshRun {
     if (tonic == nullptr) return;
 
     tonicPanels(*tonic);
-    draw(ids::MajorScalePanel, SpellScale(0, *tonic), Field(tonic->majorScaleFlags));
+    draw(ids::MajorScalePanel, SpellScale(0, *tonic), FieldText(tonic->majorScaleFlags));
     draw(ids::MinorScalePanel, SpellScale(majorMode_ ? int16_t{1} : scaleKind_, *tonic),
-         Field(tonic->minorScaleFlags));
+         FieldText(tonic->minorScaleFlags));
     for (const ChordPanel& panel : ChordPanels) {
       if (panel.variantSelector != NoId) functionPanel(panel, *tonic);
     }
@@ -129,9 +117,11 @@ class RefreshRun {
     const int16_t p = remembered(ids::TonicChordType);
     rebuildList(ids::TonicChordType, !majorMode_, tonic);
     playState(ids::TonicMajorPanel) = {p, ChordQuality::Major, &tonic};
-    draw(ids::TonicMajorPanel, SpellChord(0, p, tonic), Field(tonic.majorTriadFlags), majorMode_);
+    draw(ids::TonicMajorPanel, SpellChord(0, p, tonic), FieldText(tonic.majorTriadFlags),
+         majorMode_);
     playState(ids::TonicMinorPanel) = {p, ChordQuality::Minor, &tonic};
-    draw(ids::TonicMinorPanel, SpellChord(1, p, tonic), Field(tonic.minorTriadFlags), !majorMode_);
+    draw(ids::TonicMinorPanel, SpellChord(1, p, tonic), FieldText(tonic.minorTriadFlags),
+         !majorMode_);
   }
 
   void functionPanel(const ChordPanel& panel, const KeyRecord& tonic) {
@@ -162,7 +152,7 @@ class RefreshRun {
     chordPanel(*FindChordPanel(ids::ParallelPanel), *parallel,
                majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
     draw(ids::ParallelScalePanel, SpellScale(scaleKind_, *parallel),
-         majorMode_ ? Field(parallel->majorScaleFlags) : Field(parallel->minorScaleFlags));
+         majorMode_ ? FieldText(parallel->majorScaleFlags) : FieldText(parallel->minorScaleFlags));
   }
 
   void chordPanel(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality) {
@@ -172,10 +162,10 @@ class RefreshRun {
     rebuildList(panel.chordTypeSelector, minor, key);
     playState(panel.id) = {p, quality, &key};
     if (minor) {
-      draw(panel.id, SpellChord(1, p, key), Field(key.minorTriadFlags));
+      draw(panel.id, SpellChord(1, p, key), FieldText(key.minorTriadFlags));
       form_.setText(panel.qualityLabel, "M");
     } else {
-      draw(panel.id, SpellChord(0, p, key), Field(key.majorTriadFlags));
+      draw(panel.id, SpellChord(0, p, key), FieldText(key.majorTriadFlags));
     }
   }
 
@@ -221,7 +211,7 @@ void ChordBoard::Modulate(int buttonId) {
   const std::string caption = form_.text(buttonId);
   int found = -1;
   for (int i = 0, n = form_.itemCount(ids::KeyList); i < n; ++i) {
-    if (EqualIgnoringCase(form_.itemText(ids::KeyList, i), caption)) {
+    if (EqualIgnoringAsciiCase(form_.itemText(ids::KeyList, i), caption)) {
       found = i;
       break;
     }

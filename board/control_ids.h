@@ -56,11 +56,4 @@ inline constexpr int DominantLeftArrow = 1079;
 inline constexpr int DominantRightArrow = 1083;
 inline constexpr int ParallelArrow = 1080;
 
-// Commands of the main frame.
-inline constexpr int CmdReturnToLastKey = 32771;
-inline constexpr int CmdWriteMail = 32772;
-inline constexpr int CmdProductPage = 32773;
-inline constexpr int CmdMakerPage = 32774;
-inline constexpr int CmdBlank = 32780;
-
 }  // namespace kiravo::ids

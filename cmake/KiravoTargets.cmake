@@ -19,10 +19,18 @@ function(kiravo_room_library name)
   target_link_libraries(kiravo_${name} PUBLIC kiravo_options)
 endfunction()
 
-# kiravo_gtest(NAME SOURCES <...> LIBS <...>): a GoogleTest binary registered with CTest.
+# kiravo_gtest(NAME [LABEL <label>] SOURCES <...> LIBS <...> [ENVIRONMENT <VAR=value...>]): a
+# GoogleTest binary whose tests CTest runs under the label (unit unless told otherwise).
 function(kiravo_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock kiravo_options)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  set(properties LABELS ${T_LABEL})
+  if(T_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

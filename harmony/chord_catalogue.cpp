@@ -1,6 +1,7 @@
 // Chord spelling and the filling of a chord-type list.
 #include "harmony/chord_catalogue.h"
 
+#include "harmony/fixed_field.h"
 #include "harmony/key_table.h"
 #include "harmony/note_letters.h"
 #include "harmony/note_names.h"
@@ -44,8 +45,7 @@ void FillChordTypeCombo(bool useMinorList, ChordTypeList& combo, const KeyRecord
   const std::array<ChordType, 12>& list =
       useMinorList ? TheChordCatalogue.minor : TheChordCatalogue.major;
   for (const ChordType& type : list) {
-    const std::string_view field(type.name, sizeof(type.name));
-    combo.append(rootName + ' ' + std::string(field.substr(0, field.find('\0'))));
+    combo.append(rootName + ' ' + std::string(FieldText(type.name)));
   }
 }
 

@@ -1,14 +1,10 @@
 // Conversion between note letters and their display text; every byte of the input counts.
 #include "harmony/note_names.h"
 
+#include "text/ascii_case.h"
+
 namespace kiravo {
 namespace {
-
-// ASCII only: bytes outside a-z and A-Z are never letters, whatever the locale says.
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 constexpr std::string_view kSeparator = ", ";
 
@@ -19,11 +15,11 @@ std::string LettersToDisplay(std::string_view letters) {
   display.reserve(letters.size() * 4);
   for (char c : letters) {
     if (!display.empty()) display += kSeparator;
-    if (IsUpper(c)) {
+    if (IsAsciiUpper(c)) {
       display += c;
       display += '#';
     } else {
-      display += ToUpper(c);
+      display += AsciiUpper(c);
     }
   }
   return display;
@@ -35,10 +31,10 @@ std::string DisplayToLetters(std::string_view display) {
     const char c = display[i];
     if (i + 1 < display.size() && display[i + 1] == '#') {
       // A sharp sign makes the character before it the sharp, whatever that character is.
-      letters += ToUpper(c);
+      letters += AsciiUpper(c);
       ++i;
-    } else if (IsUpper(c) || IsLower(c)) {
-      letters += ToLower(c);
+    } else if (IsAsciiUpper(c) || IsAsciiLower(c)) {
+      letters += AsciiLower(c);
     }
   }
   return letters;

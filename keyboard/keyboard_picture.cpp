@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "harmony/fixed_field.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_images.h"
 
@@ -9,9 +10,6 @@ namespace kiravo {
 namespace {
 
 using namespace keyboard;
-
-// The strings are NUL-terminated as the key records store them; nothing after a NUL counts.
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::optional<int> WhiteSliceLeft(char letter) {
   const auto k = WhiteKeyLetters.find(letter);
@@ -44,6 +42,7 @@ void MarkKeys(DrawingSurface& surface, const RgbImage& marked, int width, int he
 
 void DrawKeyboard(DrawingSurface& surface, int16_t x, int16_t y, std::string_view letters,
                   std::string_view flags) {
+  // The strings may be NUL-terminated as the key records store them.
   letters = UpToNul(letters);
   flags = UpToNul(flags);
   surface.copyRect(PlainImage(), 0, 0, KeyboardPictureWidth, KeyboardPictureHeight, x, y);

@@ -1,11 +1,12 @@
 #include "midi/midi_group.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "text/ascii_case.h"
 
 namespace kiravo {
 
@@ -14,14 +15,6 @@ namespace {
 constexpr int StartOctavePosition = 5;   // "+5": note 60 is the root of a chord on C
 constexpr int StartChannelPosition = 0;  // "1"
 constexpr std::string_view OpenFailedText = "midiOutOpen failed";
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  const auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  };
-  return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
-}
 
 std::optional<int> PositionOf(const std::vector<std::string>& names, std::string_view name) {
   const auto found = std::find(names.begin(), names.end(), name);
@@ -32,7 +25,7 @@ std::optional<int> PositionOf(const std::vector<std::string>& names, std::string
 std::optional<int> FirstContaining(const std::vector<std::string>& names, std::string_view part) {
   if (part.empty()) return std::nullopt;
   const auto found = std::find_if(names.begin(), names.end(), [part](const std::string& name) {
-    return ContainsIgnoringCase(name, part);
+    return ContainsIgnoringAsciiCase(name, part);
   });
   if (found == names.end()) return std::nullopt;
   return static_cast<int>(found - names.begin());

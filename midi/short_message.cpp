@@ -15,11 +15,6 @@ ShortMessage ChannelMessage(uint8_t kind, int16_t channel, int data1, int data2)
 
 }  // namespace
 
-uint32_t ShortMessage::packed() const {
-  return static_cast<uint32_t>(status) | static_cast<uint32_t>(data1) << 8 |
-         static_cast<uint32_t>(data2) << 16;
-}
-
 ShortMessage ShortMessage::fromPacked(uint32_t value) {
   return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
           static_cast<uint8_t>(value >> 16 & 0xFF)};

@@ -7,15 +7,15 @@
 
 namespace kiravo {
 
-// One status byte and two data bytes; packed as status | data1 << 8 | data2 << 16.
+// One status byte and two data bytes.
 struct ShortMessage {
   uint8_t status = 0;
   uint8_t data1 = 0;
   uint8_t data2 = 0;
 
-  uint32_t packed() const;
   // The three bytes in wire order.
   std::array<uint8_t, 3> bytes() const { return {status, data1, data2}; }
+  // From a packed value, status | data1 << 8 | data2 << 16; the top byte is ignored.
   static ShortMessage fromPacked(uint32_t value);
   friend bool operator==(const ShortMessage&, const ShortMessage&) = default;
 };

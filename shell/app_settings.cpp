@@ -4,8 +4,7 @@ namespace kiravo {
 
 QSettings UserSettings() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                   QStringLiteral("Local AppWizard-Generated Applications"),
-                   QStringLiteral("Kiravo"));
+                   QString::fromUtf8(SettingsOrganisation), QString::fromUtf8(SettingsApplication));
 }
 
 QString ReadSetting(const QString& key, const QString& fallback) {

@@ -6,8 +6,11 @@
 
 namespace kiravo {
 
-// The per-user profile, organisation "Local AppWizard-Generated Applications", application
-// "Kiravo".
+// The names the per-user profile is filed under; the application object carries them too.
+inline constexpr char SettingsOrganisation[] = "Local AppWizard-Generated Applications";
+inline constexpr char SettingsApplication[] = "Kiravo";
+
+// The per-user profile.
 QSettings UserSettings();
 
 // A text setting, or fallback when the user set none (or set it empty).

@@ -7,6 +7,7 @@
 
 #include "shell/about_dlg.h"
 #include "shell/app_command_line.h"
+#include "shell/app_settings.h"
 #include "shell/app_version.h"
 #include "shell/kiravo_log.h"
 #include "shell/kiravo_view.h"
@@ -29,8 +30,8 @@ CKiravoApp::~CKiravoApp() {
 }
 
 bool CKiravoApp::InitInstance(const CommandLine& commandLine) {
-  QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-  QCoreApplication::setApplicationName(QStringLiteral("Kiravo"));
+  QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
+  QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
   QCoreApplication::setApplicationVersion(KiravoVersion());
   QGuiApplication::setDesktopFileName(KiravoAppId());
 

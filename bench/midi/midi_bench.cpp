@@ -17,10 +17,10 @@
 #include "midi/fluid_synth_engine.h"
 #include "midi/jack_server_probe.h"
 #include "midi/midi_out_port.h"
-#include "midi/recording_backend.h"
 #include "midi/rtmidi_backend.h"
 #include "midi/soundfont_search.h"
 #include "tests/support/jack_test_client.h"
+#include "tests/support/recording_backend.h"
 
 namespace kiravo {
 namespace {

@@ -13,9 +13,9 @@
 #include "keyboard/keyboard_picture.h"
 #include "midi/chord_player.h"
 #include "midi/midi_out_port.h"
-#include "midi/recording_backend.h"
 #include "shell/form_controls.h"
 #include "shell/kiravo_view.h"
+#include "tests/support/recording_backend.h"
 
 namespace kiravo {
 namespace {

@@ -60,15 +60,18 @@ TEST_P(ModulationWalk, WalksThroughTheKeysAndBackAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, ModulationWalk,
-    ::testing::Values(Walk{"Subdominants",
-                           1046,
-                           {"C", "F", "A#", "D#", "G#", "C#", "F#", "B", "E", "A", "D", "G", "C"}},
-                      Walk{"Dominants",
-                           1045,
-                           {"C", "G", "D", "A", "E", "B", "F#", "C#", "G#", "D#", "A#", "F", "C"}},
-                      Walk{"Parallels", 1047, {"C", "A", "F#", "D#", "C"}},
-                      Walk{"DoubleSubdominants", 1048, {"C", "A#", "G#", "F#", "E", "D", "C"}},
-                      Walk{"DoubleDominants", 1051, {"C", "D", "E", "F#", "G#", "A#", "C"}}),
+    ::testing::Values(
+        Walk{"Subdominants",
+             ids::SubdominantLeftButton,
+             {"C", "F", "A#", "D#", "G#", "C#", "F#", "B", "E", "A", "D", "G", "C"}},
+        Walk{"Dominants",
+             ids::DominantLeftButton,
+             {"C", "G", "D", "A", "E", "B", "F#", "C#", "G#", "D#", "A#", "F", "C"}},
+        Walk{"Parallels", ids::ParallelButton, {"C", "A", "F#", "D#", "C"}},
+        Walk{"DoubleSubdominants",
+             ids::SubdominantRightButton,
+             {"C", "A#", "G#", "F#", "E", "D", "C"}},
+        Walk{"DoubleDominants", ids::DominantRightButton, {"C", "D", "E", "F#", "G#", "A#", "C"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BoardTest, ThreeModulationsThreeReturnsAndAFourthThatDoesNothing) {

@@ -6,8 +6,8 @@
 
 #include "midi/chord_player.h"
 #include "midi/midi_out_port.h"
-#include "midi/recording_backend.h"
 #include "midi/short_message.h"
+#include "tests/support/recording_backend.h"
 #include "tests/unit/board/board_fixture.h"
 
 namespace kiravo::testing {
@@ -65,8 +65,10 @@ struct PanelChord {
 TEST_F(PlayTest, EveryChordPanelOfTheStartUpBoardPlaysWhatItShows) {
   StartUp();
   const std::vector<PanelChord> chords = {
-      {1002, {60, 64, 67}}, {1003, {60, 63, 67}}, {1019, {65, 69, 72}}, {1020, {70, 74, 77}},
-      {1007, {67, 71, 74}}, {1008, {62, 66, 69}}, {1031, {69, 72, 76}}};
+      {ids::TonicMajorPanel, {60, 64, 67}},      {ids::TonicMinorPanel, {60, 63, 67}},
+      {ids::SubdominantLeftPanel, {65, 69, 72}}, {ids::SubdominantRightPanel, {70, 74, 77}},
+      {ids::DominantLeftPanel, {67, 71, 74}},    {ids::DominantRightPanel, {62, 66, 69}},
+      {ids::ParallelPanel, {69, 72, 76}}};
   for (const PanelChord& chord : chords) {
     recorder->clearEvents();
     Press(chord.panel);
@@ -104,7 +106,10 @@ TEST_F(PlayTest, NothingPlaysBeforeTheFirstRefresh) {
   board.InitialSelections();
   form.select(ids::MidiOctave, 5);
   form.select(ids::MidiChannel, 0);
-  for (int panel : {1002, 1003, 1019, 1020, 1007, 1008, 1031}) Press(panel);
+  for (int panel : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
+                    ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
+                    ids::ParallelPanel})
+    Press(panel);
   EXPECT_TRUE(recorder->sentMessages().empty());
   EXPECT_TRUE(player.SoundingNotes().empty());
 }

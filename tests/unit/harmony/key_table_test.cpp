@@ -130,6 +130,8 @@ TEST(KeyTable, LookupsAreCaseSensitive) {
 }
 
 TEST(ChromaticRun, PositionsContinueCyclically) {
+  // The alphabet written twice.
+  constexpr std::string_view ChromaticRun = "cCdDefFgGaAbcCdDefFgGaAb";
   struct Case {
     int position;
     char letter;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/recording_backend.h"
+#include "tests/support/recording_backend.h"
 #include "tests/unit/midi/recording_port.h"
 
 namespace kiravo {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "midi/midi_out_port.h"
-#include "midi/recording_backend.h"
+#include "tests/support/recording_backend.h"
 
 namespace kiravo {
 

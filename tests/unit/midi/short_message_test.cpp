@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -44,7 +45,11 @@ struct PackedRow {
 class ShortMessagePacking : public ::testing::TestWithParam<PackedRow> {};
 
 TEST_P(ShortMessagePacking, StatusLowThenDataBytes) {
-  EXPECT_EQ(GetParam().message.packed(), GetParam().packed);
+  const uint32_t packed = GetParam().packed;
+  const std::array<uint8_t, 3> lowFirst = {static_cast<uint8_t>(packed & 0xFF),
+                                           static_cast<uint8_t>(packed >> 8 & 0xFF),
+                                           static_cast<uint8_t>(packed >> 16 & 0xFF)};
+  EXPECT_EQ(GetParam().message.bytes(), lowFirst);
   EXPECT_EQ(ShortMessage::fromPacked(GetParam().packed), GetParam().message);
 }
 
@@ -64,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShortMessagePacking,
 
 TEST(ShortMessagePacking, TopByteIsIgnored) {
   EXPECT_EQ(ShortMessage::fromPacked(0xFF7F3C90u), (ShortMessage{0x90, 0x3C, 0x7F}));
-  EXPECT_EQ((ShortMessage{0xFF, 0xFF, 0xFF}).packed(), 0x00FFFFFFu);
+  EXPECT_EQ(ShortMessage::fromPacked(0x00FFFFFFu), (ShortMessage{0xFF, 0xFF, 0xFF}));
 }
 
 TEST(WireLength, ByStatusKind) {

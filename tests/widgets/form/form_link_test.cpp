@@ -94,10 +94,14 @@ void FormLinkTest::pressPlaysReleaseSwitchesOff_data() {
   QTest::addColumn<int>("panel");
   QTest::addColumn<QString>("on");
   QTest::addColumn<QString>("off");
-  QTest::newRow("1002 C major") << 1002 << Hex(Ons(0, {60, 64, 67})) << Hex(Offs(0, {60, 64, 67}));
-  QTest::newRow("1003 C minor") << 1003 << Hex(Ons(0, {60, 63, 67})) << Hex(Offs(0, {60, 63, 67}));
-  QTest::newRow("1019 F major") << 1019 << Hex(Ons(0, {65, 69, 72})) << Hex(Offs(0, {65, 69, 72}));
-  QTest::newRow("1031 A minor") << 1031 << Hex(Ons(0, {69, 72, 76})) << Hex(Offs(0, {69, 72, 76}));
+  QTest::newRow("1002 C major") << ids::TonicMajorPanel << Hex(Ons(0, {60, 64, 67}))
+                                << Hex(Offs(0, {60, 64, 67}));
+  QTest::newRow("1003 C minor") << ids::TonicMinorPanel << Hex(Ons(0, {60, 63, 67}))
+                                << Hex(Offs(0, {60, 63, 67}));
+  QTest::newRow("1019 F major") << ids::SubdominantLeftPanel << Hex(Ons(0, {65, 69, 72}))
+                                << Hex(Offs(0, {65, 69, 72}));
+  QTest::newRow("1031 A minor") << ids::ParallelPanel << Hex(Ons(0, {69, 72, 76}))
+                                << Hex(Offs(0, {69, 72, 76}));
 }
 
 void FormLinkTest::pressPlaysReleaseSwitchesOff() {
@@ -127,11 +131,11 @@ void FormLinkTest::releaseOverAnotherChordPanel() {
   rig.start();
   rig.takeSent();
   const FormPictures pictures = FormPictures::Load();
-  rig.press(1002);
+  rig.press(ids::TonicMajorPanel);
   QCOMPARE(Hex(rig.takeSent()), Hex(Ons(0, {60, 64, 67})));
-  rig.moveTo(1002, 1019);
-  QVERIFY(Shows(rig.control(1002), pictures.hand));
-  rig.releaseOver(1002, 1019);
+  rig.moveTo(ids::TonicMajorPanel, ids::SubdominantLeftPanel);
+  QVERIFY(Shows(rig.control(ids::TonicMajorPanel), pictures.hand));
+  rig.releaseOver(ids::TonicMajorPanel, ids::SubdominantLeftPanel);
   QCOMPARE(Hex(rig.takeSent()), Hex(Offs(0, {60, 64, 67})));
 }
 
@@ -140,19 +144,20 @@ void FormLinkTest::releaseOffThePanelsKeepsNotesSounding() {
   rig.start();
   rig.takeSent();
   // Over the "D" label beside the panel, then over an empty stretch of the form.
-  rig.press(1002);
-  rig.releaseAt(1002, rig.control(1002)->geometry().topLeft() + QPoint(-10, 20));
-  rig.press(1007);
-  rig.releaseAt(1007, QPoint(560, 420));
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseAt(ids::TonicMajorPanel,
+                rig.control(ids::TonicMajorPanel)->geometry().topLeft() + QPoint(-10, 20));
+  rig.press(ids::DominantLeftPanel);
+  rig.releaseAt(ids::DominantLeftPanel, QPoint(560, 420));
   QCOMPARE(Hex(rig.takeSent()), Hex(Joined({Ons(0, {60, 64, 67}), Ons(0, {67, 71, 74})})));
   QCOMPARE(rig.player().SoundingNotes().size(), 6u);
   // Over a scale panel nothing is released either.
-  rig.press(1003);
-  rig.releaseOver(1003, 1004);
+  rig.press(ids::TonicMinorPanel);
+  rig.releaseOver(ids::TonicMinorPanel, ids::MajorScalePanel);
   QCOMPARE(Hex(rig.takeSent()), Hex(Ons(0, {60, 63, 67})));
   // Over a chord panel everything goes, first played first; G sounds twice and ends twice.
-  rig.press(1031);
-  rig.releaseOver(1031, 1008);
+  rig.press(ids::ParallelPanel);
+  rig.releaseOver(ids::ParallelPanel, ids::DominantRightPanel);
   QCOMPARE(Hex(rig.takeSent()),
            Hex(Joined(
                {Ons(0, {69, 72, 76}), Offs(0, {60, 64, 67, 67, 71, 74, 60, 63, 67, 69, 72, 76})})));
@@ -164,30 +169,30 @@ void FormLinkTest::doubleClickPlaysTwice() {
   rig.start();
   rig.takeSent();
   const FormPictures pictures = FormPictures::Load();
-  QWidget* link = rig.control(1019);
+  QWidget* link = rig.control(ids::SubdominantLeftPanel);
   // The last release comes after the double click; check the cursor before it.
-  rig.press(1019);
-  rig.releaseOver(1019, 1019);
+  rig.press(ids::SubdominantLeftPanel);
+  rig.releaseOver(ids::SubdominantLeftPanel, ids::SubdominantLeftPanel);
   QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(link->rect().center()),
                     QPointF(link->mapToGlobal(link->rect().center())), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(link, &twice);
   QVERIFY(Shows(link, pictures.pressing));
-  rig.releaseOver(1019, 1019);
+  rig.releaseOver(ids::SubdominantLeftPanel, ids::SubdominantLeftPanel);
   const auto chord = Ons(0, {65, 69, 72});
   const auto off = Offs(0, {65, 69, 72});
   QCOMPARE(Hex(rig.takeSent()), Hex(Joined({chord, off, chord, off})));
 
-  rig.doubleClick(1002);
+  rig.doubleClick(ids::TonicMajorPanel);
   QCOMPARE(Hex(rig.takeSent()), Hex(Joined({Ons(0, {60, 64, 67}), Offs(0, {60, 64, 67}),
                                             Ons(0, {60, 64, 67}), Offs(0, {60, 64, 67})})));
 }
 
 void FormLinkTest::scalePanelsPlayNothing_data() {
   QTest::addColumn<int>("panel");
-  QTest::newRow("1004") << 1004;
-  QTest::newRow("1005") << 1005;
-  QTest::newRow("1032") << 1032;
+  QTest::newRow("1004") << ids::MajorScalePanel;
+  QTest::newRow("1005") << ids::MinorScalePanel;
+  QTest::newRow("1032") << ids::ParallelScalePanel;
 }
 
 void FormLinkTest::scalePanelsPlayNothing() {
@@ -211,24 +216,28 @@ void FormLinkTest::channelAndOctaveAreReadAtThePress() {
   rig.choose(ids::MidiChannel, 2);
   rig.choose(ids::MidiOctave, 3);
   rig.takeSent();
-  rig.press(1031);
+  rig.press(ids::ParallelPanel);
   // A at octave "+3": note 9 + 36 = 45; channel "3" is channel number 2.
   QCOMPARE(Hex(rig.takeSent()), Hex(Ons(2, {45, 48, 52})));
   rig.choose(ids::MidiChannel, 14);
   rig.choose(ids::MidiOctave, 0);
-  rig.press(1002);
-  rig.releaseOver(1002, 1002);
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
   QCOMPARE(Hex(rig.takeSent()),
            Hex(Joined({Ons(14, {0, 4, 7}), Offs(2, {45, 48, 52}), Offs(14, {0, 4, 7})})));
 }
 
 void FormLinkTest::chordPanelsAreArmedByTheInitialUpdate() {
   FormRig rig;
-  for (int id : {1002, 1003, 1019, 1020, 1007, 1008, 1031}) {
+  for (int id : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
+                 ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
+                 ids::ParallelPanel}) {
     QCOMPARE(qobject_cast<Link*>(rig.control(id))->ReleaseOnButtonUp(), int16_t{0});
   }
   rig.start();
-  for (int id : {1002, 1003, 1019, 1020, 1007, 1008, 1031}) {
+  for (int id : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
+                 ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
+                 ids::ParallelPanel}) {
     QCOMPARE(qobject_cast<Link*>(rig.control(id))->ReleaseOnButtonUp(), int16_t{1});
   }
 }
@@ -247,8 +256,8 @@ void FormLinkTest::mailCommandSendsItsNotesOnChannelOne() {
   QCOMPARE(Hex(rig.takeSent()), QStringLiteral("90 55 7f, 90 55 55, 90 34 12"));
   QCOMPARE(catcher.urls.size(), 1);
   QCOMPARE(catcher.urls.first().toString(), QStringLiteral("mailto:") + AuthorMailAddress());
-  rig.press(1002);
-  rig.releaseOver(1002, 1002);
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
   QCOMPARE(Hex(rig.takeSent()),
            Hex(Joined({Ons(4, {60, 64, 67}), Offs(0, {85, 85, 52}), Offs(4, {60, 64, 67})})));
   QVERIFY(rig.player().SoundingNotes().empty());

@@ -77,8 +77,8 @@ void FormMidiGroupTest::openErrorShowsTheBox() {
   QVERIFY(!rig.port().isOpen());
   QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), QStringLiteral("Recorder A"));
   rig.takeSent();
-  rig.press(1002);
-  rig.releaseOver(1002, 1002);
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
   QCOMPARE(Hex(rig.takeSent()), QString());
   QVERIFY(rig.player().SoundingNotes().empty());
 }
@@ -166,8 +166,8 @@ void FormMidiGroupTest::deviceListShowsWholeNames() {
 void FormMidiGroupTest::allOffSweepsEveryChannel() {
   FormRig rig;
   rig.start();
-  rig.press(1002);
-  rig.releaseAt(1002, QPoint(560, 420));
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseAt(ids::TonicMajorPanel, QPoint(560, 420));
   rig.takeSent();
   const std::size_t pausesBefore = rig.pauses().size();
   rig.click(ids::AllOff);

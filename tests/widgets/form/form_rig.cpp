@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "board/control_ids.h"
 #include "keyboard/keyboard_picture.h"
 #include "keyboard/painter_surface.h"
 
@@ -55,7 +56,7 @@ void FormRig::choose(int comboId, int index) {
 }
 
 void FormRig::chooseKey(int row) {
-  auto* keys = control<QListWidget>(1044);
+  auto* keys = control<QListWidget>(ids::KeyList);
   QVERIFY(keys != nullptr);
   QListWidgetItem* item = keys->item(row);
   QVERIFY(item != nullptr);

@@ -15,10 +15,10 @@
 #include "board/key_history.h"
 #include "midi/chord_player.h"
 #include "midi/midi_out_port.h"
-#include "midi/recording_backend.h"
 #include "midi/short_message.h"
 #include "shell/form_controls.h"
 #include "shell/kiravo_view.h"
+#include "tests/support/recording_backend.h"
 
 namespace kiravo::test {
 

@@ -57,7 +57,10 @@ QString Describe(QWidget* widget) {
   return {};
 }
 
-constexpr int ChordPanelIds[] = {1002, 1003, 1019, 1020, 1007, 1008, 1031};
+constexpr int ChordPanelIds[] = {ids::TonicMajorPanel,      ids::TonicMinorPanel,
+                                 ids::SubdominantLeftPanel, ids::SubdominantRightPanel,
+                                 ids::DominantLeftPanel,    ids::DominantRightPanel,
+                                 ids::ParallelPanel};
 
 FormState Capture(FormRig& rig) {
   FormState state;
@@ -287,25 +290,25 @@ void FormViewTest::startUpBoard_data() {
   QTest::addColumn<QString>("letters");
   QTest::addColumn<QString>("flags");
   QTest::addColumn<bool>("redFrame");
-  QTest::newRow("1002 C major, framed") << 1002 << "ceg"
+  QTest::newRow("1002 C major, framed") << ids::TonicMajorPanel << "ceg"
                                         << "000" << true;
-  QTest::newRow("1003 C minor") << 1003 << "cDg"
+  QTest::newRow("1003 C minor") << ids::TonicMinorPanel << "cDg"
                                 << "000" << false;
-  QTest::newRow("1004 C major scale") << 1004 << "cdefgabc"
+  QTest::newRow("1004 C major scale") << ids::MajorScalePanel << "cdefgabc"
                                       << "0000000" << false;
-  QTest::newRow("1005 C natural minor") << 1005 << "cdDfgGAc"
+  QTest::newRow("1005 C natural minor") << ids::MinorScalePanel << "cdDfgGAc"
                                         << "0000000" << false;
-  QTest::newRow("1019 F major") << 1019 << "fac"
+  QTest::newRow("1019 F major") << ids::SubdominantLeftPanel << "fac"
                                 << "001" << false;
-  QTest::newRow("1020 A# major") << 1020 << "Adf"
+  QTest::newRow("1020 A# major") << ids::SubdominantRightPanel << "Adf"
                                  << "010" << false;
-  QTest::newRow("1007 G major") << 1007 << "gbd"
+  QTest::newRow("1007 G major") << ids::DominantLeftPanel << "gbd"
                                 << "001" << false;
-  QTest::newRow("1008 D major") << 1008 << "dFa"
+  QTest::newRow("1008 D major") << ids::DominantRightPanel << "dFa"
                                 << "000" << false;
-  QTest::newRow("1031 A minor") << 1031 << "ace"
+  QTest::newRow("1031 A minor") << ids::ParallelPanel << "ace"
                                 << "010" << false;
-  QTest::newRow("1032 A major scale") << 1032 << "abCdeFGa"
+  QTest::newRow("1032 A major scale") << ids::ParallelScalePanel << "abCdeFGa"
                                       << "0010000" << false;
 }
 
@@ -397,19 +400,19 @@ void FormViewTest::modulationToFAndBack() {
       {ids::ParallelButton, "D"},
   };
   for (const auto& [id, text] : captions) QCOMPARE(Describe(rig.control(id)), QString(text));
-  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("fac", "001", true));
-  QCOMPARE(rig.panelPicture(1031), test::ExpectedPanel("dfa", "000", false));
+  QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("fac", "001", true));
+  QCOMPARE(rig.panelPicture(ids::ParallelPanel), test::ExpectedPanel("dfa", "000", false));
   QVERIFY(rig.view().grab().save(PngPath(QStringLiteral("form-modulated-to-F.png"))));
 
   rig.takeSent();
-  rig.press(1002);
-  rig.releaseOver(1002, 1002);
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
   QCOMPARE(test::Hex(rig.takeSent()),
            test::Hex(test::Joined({test::Ons(0, {65, 69, 72}), test::Offs(0, {65, 69, 72})})));
 
   rig.click(ids::SubdominantLeftArrow);
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
-  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("ceg", "000", true));
   // The history is empty again: a further return changes nothing.
   rig.view().ReturnToLastKey();
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
@@ -419,12 +422,12 @@ void FormViewTest::everyBackArrowReturns_data() {
   QTest::addColumn<int>("button");
   QTest::addColumn<int>("arrow");
   QTest::addColumn<QString>("key");
-  QTest::newRow("1046, 1078") << 1046 << 1078 << "F";
-  QTest::newRow("1045, 1079") << 1045 << 1079 << "G";
-  QTest::newRow("1047, 1080") << 1047 << 1080 << "A";
-  QTest::newRow("1048, 1081") << 1048 << 1081 << "A#";
-  QTest::newRow("1051, 1083") << 1051 << 1083 << "D";
-  QTest::newRow("1046, the toolbar's command") << 1046 << 0 << "F";
+  QTest::newRow("1046, 1078") << ids::SubdominantLeftButton << ids::SubdominantLeftArrow << "F";
+  QTest::newRow("1045, 1079") << ids::DominantLeftButton << ids::DominantLeftArrow << "G";
+  QTest::newRow("1047, 1080") << ids::ParallelButton << ids::ParallelArrow << "A";
+  QTest::newRow("1048, 1081") << ids::SubdominantRightButton << ids::SubdominantRightArrow << "A#";
+  QTest::newRow("1051, 1083") << ids::DominantRightButton << ids::DominantRightArrow << "D";
+  QTest::newRow("1046, the toolbar's command") << ids::SubdominantLeftButton << 0 << "F";
 }
 
 void FormViewTest::everyBackArrowReturns() {
@@ -448,7 +451,7 @@ void FormViewTest::everyBackArrowReturns() {
     rig.click(arrow);
   }
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
-  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("ceg", "000", true));
   if (arrow != 0) rig.click(arrow);
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
 }
@@ -478,12 +481,12 @@ void FormViewTest::rerunOfInitialUpdateResetsAndRefreshes() {
   auto* subdominantTypes = rig.control<QComboBox>(ids::SubdominantLeftChordType);
   QCOMPARE(subdominantTypes->currentIndex(), 2);
   QVERIFY(subdominantTypes->currentText().startsWith(QStringLiteral("F ")));
-  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
-  QCOMPARE(rig.panelPicture(1003), test::ExpectedPanel("cDg", "000", false));
+  QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("ceg", "000", true));
+  QCOMPARE(rig.panelPicture(ids::TonicMinorPanel), test::ExpectedPanel("cDg", "000", false));
   QCOMPARE(Describe(rig.control(ids::DominantRightButton)), QStringLiteral("D"));
   rig.takeSent();
-  rig.press(1002);
-  rig.releaseOver(1002, 1002);
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
   QCOMPARE(test::Hex(rig.takeSent()),
            test::Hex(test::Joined({test::Ons(0, {60, 64, 67}), test::Offs(0, {60, 64, 67})})));
   // The key history was emptied.
@@ -550,13 +553,13 @@ void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
 // the form is first shown.
 void FormViewTest::programSelectionsStartNoRefresh() {
   FormRig rig;
-  const QImage empty = rig.panelPicture(1002);
+  const QImage empty = rig.panelPicture(ids::TonicMajorPanel);
   rig.view().OnInitialUpdate();
-  QCOMPARE(rig.panelPicture(1002), empty);
+  QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), empty);
   QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 0);
   QCOMPARE(Describe(rig.control(ids::SubdominantLeftButton)), QString());
   rig.takeSent();
-  QWidget* panel = rig.control(1002);
+  QWidget* panel = rig.control(ids::TonicMajorPanel);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(panel->rect().center()),
                     QPointF(panel->mapToGlobal(panel->rect().center())), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -565,7 +568,7 @@ void FormViewTest::programSelectionsStartNoRefresh() {
 
   rig.frame().show();
   QVERIFY(QTest::qWaitForWindowExposed(&rig.frame()));
-  QCOMPARE(rig.panelPicture(1002), test::ExpectedPanel("ceg", "000", true));
+  QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("ceg", "000", true));
   QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 12);
 }
 
@@ -573,7 +576,7 @@ void FormViewTest::programSelectionsStartNoRefresh() {
 void FormViewTest::picturesScaleWithoutSmoothing() {
   FormRig rig;
   rig.start();
-  QWidget* panel = rig.control(1019);
+  QWidget* panel = rig.control(ids::SubdominantLeftPanel);
   QImage doubled(panel->size() * 2, QImage::Format_RGB32);
   doubled.setDevicePixelRatio(2);
   panel->render(&doubled);

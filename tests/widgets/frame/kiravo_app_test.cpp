@@ -17,19 +17,21 @@
 #include <cstdio>
 #include <memory>
 
+#include "board/control_ids.h"
 #include "frame_test_support.h"
-#include "midi/recording_backend.h"
 #include "shell/about_dlg.h"
 #include "shell/app_command_line.h"
 #include "shell/form_controls.h"
 #include "shell/kiravo_view.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_tables.h"
+#include "tests/support/recording_backend.h"
 
 using kiravo::CKiravoApp;
 using kiravo::RecordingBackend;
 using kiravo::ShortMessage;
 namespace frame = kiravo::frame;
+namespace ids = kiravo::ids;
 
 namespace {
 
@@ -88,7 +90,7 @@ struct AppRig {
   Widget* control(int id) const {
     return view().findChild<Widget*>(kiravo::ControlName(id));
   }
-  int keyRow() const { return control<QListWidget>(1044)->currentRow(); }
+  int keyRow() const { return control<QListWidget>(ids::KeyList)->currentRow(); }
   std::vector<ShortMessage> noteMessages() const {
     std::vector<ShortMessage> notes;
     for (const ShortMessage& m : recorder->sentMessages()) {
@@ -258,7 +260,7 @@ class KiravoAppTest : public QObject {
     rig.openWithCtrlO(song);
     const QRect place = rig.frame().geometry();
 
-    auto* subdominant = rig.control<QPushButton>(1046);
+    auto* subdominant = rig.control<QPushButton>(ids::SubdominantLeftButton);
     QVERIFY(subdominant);
     QCOMPARE(subdominant->text(), QStringLiteral("F"));
     subdominant->click();
@@ -276,7 +278,7 @@ class KiravoAppTest : public QObject {
   void backButtonReturnsToTheLastKey() {
     AppRig rig;
     rig.activate();
-    rig.control<QPushButton>(1045)->click();  // dominant, G
+    rig.control<QPushButton>(ids::DominantLeftButton)->click();  // dominant, G
     QCOMPARE(rig.keyRow(), 7);
     rig.frame().commandAction(frame::ReturnToLastKey)->trigger();
     QCOMPARE(rig.keyRow(), 0);
@@ -288,7 +290,7 @@ class KiravoAppTest : public QObject {
   void alwaysOnTopKeepsTheWindowAsItIs() {
     AppRig rig;
     rig.activate();
-    auto* onTop = rig.control<QCheckBox>(1096);
+    auto* onTop = rig.control<QCheckBox>(ids::StayOnTop);
     QVERIFY(onTop);
     const QRect place = rig.frame().geometry();
     const QWindow* window = rig.frame().windowHandle();

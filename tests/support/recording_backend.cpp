@@ -1,4 +1,4 @@
-#include "midi/recording_backend.h"
+#include "tests/support/recording_backend.h"
 
 #include <algorithm>
 #include <utility>
