@@ -10,8 +10,7 @@ namespace kiravo {
 
 inline void PrintTo(const ShortMessage& message, std::ostream* out) {
   char text[12];
-  std::snprintf(text, sizeof text, "%02X %02X %02X", message.status, message.data1,
-                message.data2);
+  std::snprintf(text, sizeof text, "%02X %02X %02X", message.status, message.data1, message.data2);
   *out << text;
 }
 

@@ -1,0 +1,172 @@
+#include "midi/standard_midi_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+
+namespace kiravo {
+
+namespace {
+
+constexpr uint8_t MetaEvent = 0xFF;
+constexpr uint8_t MetaMarker = 0x06;
+constexpr uint8_t MetaEndOfTrack = 0x2F;
+constexpr uint8_t MetaTempo = 0x51;
+constexpr uint8_t MetaTimeSignature = 0x58;
+constexpr uint8_t MetaKeySignature = 0x59;
+constexpr uint32_t MaxTempo = 0xFFFFFF;          // three bytes
+constexpr uint16_t MaxTicksPerQuarter = 0x7FFF;  // the high bit would mean SMPTE time
+constexpr uint8_t MaxDenominator = 128;
+constexpr int MaxKeySharps = 7;
+
+using Bytes = std::vector<uint8_t>;
+
+void AppendBigEndian(Bytes& out, uint32_t value, int byteCount) {
+  for (int shift = 8 * (byteCount - 1); shift >= 0; shift -= 8) {
+    out.push_back(static_cast<uint8_t>(value >> shift & 0xFF));
+  }
+}
+
+void AppendText(Bytes& out, std::string_view text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+void AppendMeta(Bytes& out, uint8_t type, std::initializer_list<uint8_t> data) {
+  out.push_back(MetaEvent);
+  out.push_back(type);
+  out.push_back(static_cast<uint8_t>(data.size()));
+  out.insert(out.end(), data.begin(), data.end());
+}
+
+// Each appends one event without its delta time; false when the event cannot be written.
+bool Append(Bytes& out, const ShortMessage& message) {
+  if (message.status < 0x80 || message.status >= 0xF0) return false;
+  if (message.data1 >= 0x80 || message.data2 >= 0x80) return false;
+  const auto wire = message.bytes();
+  out.insert(out.end(), wire.begin(),
+             wire.begin() + static_cast<std::ptrdiff_t>(WireLength(message.status)));
+  return true;
+}
+
+bool Append(Bytes& out, const Tempo& tempo) {
+  const uint32_t us = tempo.microsecondsPerQuarter;
+  if (us == 0 || us > MaxTempo) return false;
+  AppendMeta(out, MetaTempo,
+             {static_cast<uint8_t>(us >> 16), static_cast<uint8_t>(us >> 8 & 0xFF),
+              static_cast<uint8_t>(us & 0xFF)});
+  return true;
+}
+
+bool Append(Bytes& out, const TimeSignature& time) {
+  if (time.numerator == 0 || time.denominator > MaxDenominator ||
+      !std::has_single_bit(time.denominator)) {
+    return false;
+  }
+  const auto power = static_cast<uint8_t>(std::countr_zero(time.denominator));
+  AppendMeta(out, MetaTimeSignature,
+             {time.numerator, power, time.clocksPerClick, time.thirtySecondsPerQuarter});
+  return true;
+}
+
+bool Append(Bytes& out, const KeySignature& key) {
+  if (key.sharps < -MaxKeySharps || key.sharps > MaxKeySharps) return false;
+  AppendMeta(
+      out, MetaKeySignature,
+      {static_cast<uint8_t>(key.sharps), key.mode == KeyMode::Minor ? uint8_t{1} : uint8_t{0}});
+  return true;
+}
+
+bool Append(Bytes& out, const Marker& marker) {
+  if (marker.text.size() > MaxVariableLength) return false;
+  out.push_back(MetaEvent);
+  out.push_back(MetaMarker);
+  const Bytes length = VariableLength(static_cast<uint32_t>(marker.text.size()));
+  out.insert(out.end(), length.begin(), length.end());
+  AppendText(out, marker.text);
+  return true;
+}
+
+bool AppendDelta(Bytes& out, uint32_t delta) {
+  const Bytes bytes = VariableLength(delta);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return !bytes.empty();
+}
+
+}  // namespace
+
+std::vector<uint8_t> VariableLength(uint32_t value) {
+  if (value > MaxVariableLength) return {};
+  Bytes bytes{static_cast<uint8_t>(value & 0x7F)};
+  while ((value >>= 7) != 0)
+    bytes.insert(bytes.begin(), static_cast<uint8_t>(0x80 | (value & 0x7F)));
+  return bytes;
+}
+
+std::vector<uint8_t> WriteStandardMidiFile(const MidiFileTrack& track) {
+  if (track.ticksPerQuarter == 0 || track.ticksPerQuarter > MaxTicksPerQuarter) return {};
+
+  std::vector<std::size_t> order(track.events.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return track.events[a].tick < track.events[b].tick;
+  });
+
+  Bytes body;
+  uint32_t now = 0;
+  for (std::size_t index : order) {
+    const TimedEvent& event = track.events[index];
+    if (!AppendDelta(body, event.tick - now)) return {};
+    now = event.tick;
+    if (!std::visit([&](const auto& what) { return Append(body, what); }, event.what)) return {};
+  }
+  const uint32_t end = std::max(now, track.endTick);
+  if (!AppendDelta(body, end - now)) return {};
+  AppendMeta(body, MetaEndOfTrack, {});
+
+  Bytes file;
+  AppendText(file, "MThd");
+  AppendBigEndian(file, 6, 4);
+  AppendBigEndian(file, 0, 2);  // format 0
+  AppendBigEndian(file, 1, 2);  // one track
+  AppendBigEndian(file, track.ticksPerQuarter, 2);
+  AppendText(file, "MTrk");
+  AppendBigEndian(file, static_cast<uint32_t>(body.size()), 4);
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, KeySignature key,
+                             uint16_t ticksPerQuarter) {
+  MidiFileTrack track{.ticksPerQuarter = ticksPerQuarter, .events = {}, .endTick = 0};
+  track.events.push_back({0, Tempo{}});
+  track.events.push_back({0, TimeSignature{}});
+  track.events.push_back({0, key});
+
+  const uint32_t bar = 4u * ticksPerQuarter;
+  uint32_t start = 0;
+  for (const MarkedChord& chord : chords) {
+    track.events.push_back({start, Marker{chord.marker}});
+    std::vector<int16_t> notes;
+    if (chord.channel >= 0 && chord.channel <= 15) {
+      for (int16_t note : chord.notes) {
+        if (note >= 0 && note <= 127 &&
+            std::find(notes.begin(), notes.end(), note) == notes.end()) {
+          notes.push_back(note);
+        }
+      }
+    }
+    for (int16_t note : notes) {
+      track.events.push_back({start, NoteOnMessage(chord.channel, note, ChordFileVelocity)});
+    }
+    start += bar;
+    for (int16_t note : notes) {
+      const ShortMessage off{static_cast<uint8_t>(0x80 | chord.channel), static_cast<uint8_t>(note),
+                             ChordFileReleaseVelocity};
+      track.events.push_back({start, off});
+    }
+  }
+  track.endTick = start;
+  return track;
+}
+
+}  // namespace kiravo
