@@ -169,4 +169,8 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, KeySignature k
   return track;
 }
 
+std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, KeySignature key) {
+  return WriteStandardMidiFile(ChordFileTrack(chords, key));
+}
+
 }  // namespace kiravo

@@ -86,5 +86,8 @@ inline constexpr uint8_t ChordFileReleaseVelocity = 64;
 // outside 0..127 and chords on a channel outside 0..15 give no notes, as a press would play none.
 MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, KeySignature key,
                              uint16_t ticksPerQuarter = DefaultTicksPerQuarter);
+// The bytes of that file at 480 ticks a quarter: what the export, the drag and the command line
+// write.
+std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, KeySignature key);
 
 }  // namespace kiravo

@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Written out again, each with its own status, the messages read back the same.
   std::vector<uint8_t> written;
   for (const kiravo::ShortMessage& m : others) {
-    const auto wire = m.bytes();
-    written.insert(written.end(), wire.begin(), wire.begin() + kiravo::WireLength(m.status));
+    const uint8_t wire[] = {m.status, m.data1, m.data2};
+    written.insert(written.end(), wire, wire + kiravo::WireLength(m.status));
   }
   Require(kiravo::MidiInputParser().Feed(written) == others);
   return 0;

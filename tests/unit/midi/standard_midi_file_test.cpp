@@ -111,8 +111,7 @@ TEST(StandardMidiFile, ExactBytesOfATwoChordFile) {
       {0x8F, 0x00, 0x80, 65, 64},
       {0x00, 0xFF, 0x2F, 0x00},
   });
-  EXPECT_EQ(WriteStandardMidiFile(ChordFileTrack(chords, KeySignature{})),
-            FormatZeroFile(480, body));
+  EXPECT_EQ(WriteChordFile(chords, KeySignature{}), FormatZeroFile(480, body));
 }
 
 TEST(StandardMidiFile, RefusesWhatItCannotWrite) {
@@ -151,6 +150,7 @@ TEST(StandardMidiFile, RefusesWhatItCannotWrite) {
       WriteStandardMidiFile({.ticksPerQuarter = 0x7FFF, .events = {}, .endTick = 0}).empty());
 }
 
+// The one track of a format 0 file at 480 ticks a quarter.
 std::vector<FileEvent> ReadSingleTrack(const Bytes& file) {
   std::string error;
   const auto contents = testing::ReadStandardMidiFile(file, &error);
@@ -160,6 +160,7 @@ std::vector<FileEvent> ReadSingleTrack(const Bytes& file) {
   }
   EXPECT_EQ(contents->format, 0);
   EXPECT_EQ(contents->trackCount, 1);
+  EXPECT_EQ(contents->division, 480);
   if (contents->tracks.size() != 1) {
     ADD_FAILURE() << contents->tracks.size() << " tracks";
     return {};
@@ -204,8 +205,7 @@ class ChordFileRoundTrip : public ::testing::TestWithParam<ChordFileCase> {};
 // chord with every note at its tick, no running status, the end after the last bar.
 TEST_P(ChordFileRoundTrip, ReadsBackEveryEventAtItsTick) {
   const ChordFileCase& c = GetParam();
-  const std::vector<FileEvent> track =
-      ReadSingleTrack(WriteStandardMidiFile(ChordFileTrack(c.chords, c.key)));
+  const std::vector<FileEvent> track = ReadSingleTrack(WriteChordFile(c.chords, c.key));
   ASSERT_FALSE(track.empty());
 
   const auto tempo = testing::MetaEvents(track, 0x51);
