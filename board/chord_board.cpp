@@ -55,27 +55,27 @@ constexpr std::array<int, 6> RememberedSelectors = {
 class RefreshRun {
  public:
   RefreshRun(BoardForm& form, std::array<PanelPlayState, 7>& play)
-      : form_(form), play_(play), surface_(form.beginDrawing()) {
+      : form_(form), play_(play), surface_(form.BeginDrawing()) {
     for (std::size_t i = 0; i < RememberedSelectors.size(); ++i) {
-      remembered_[i] = static_cast<int16_t>(std::max(0, form_.selection(RememberedSelectors[i])));
+      remembered_[i] = static_cast<int16_t>(std::max(0, form_.Selection(RememberedSelectors[i])));
     }
   }
-  ~RefreshRun() { form_.endDrawing(); }
+  ~RefreshRun() { form_.EndDrawing(); }
   RefreshRun(const RefreshRun&) = delete;
   RefreshRun& operator=(const RefreshRun&) = delete;
 
   void run() {
     for (const ChordPanel& panel : ChordPanels) {
-      if (panel.qualityLabel != NoId) form_.setText(panel.qualityLabel, "D");
+      if (panel.qualityLabel != NoId) form_.SetText(panel.qualityLabel, "D");
     }
-    const int keyPosition = form_.selection(ids::KeyList);
+    const int keyPosition = form_.Selection(ids::KeyList);
     if (keyPosition < 0) return;
 
-    const int scalePosition = form_.selection(ids::ScaleKind);
+    const int scalePosition = form_.Selection(ids::ScaleKind);
     majorMode_ = scalePosition < 1 || scalePosition > 4;
     scaleKind_ = majorMode_ ? int16_t{0} : static_cast<int16_t>(scalePosition);
 
-    const std::string tonicLetters = DisplayToLetters(form_.itemText(ids::KeyList, keyPosition));
+    const std::string tonicLetters = DisplayToLetters(form_.ItemText(ids::KeyList, keyPosition));
     const KeyRecord* tonic = tonicLetters.empty() ? nullptr : FindKeyByRoot(tonicLetters[0]);
     if (tonic == nullptr) return;
 
@@ -98,7 +98,7 @@ class RefreshRun {
   PanelPlayState& playState(int panelId) { return play_[*PlaySlot(panelId)]; }
 
   void draw(int panelId, std::string_view letters, std::string_view flags, bool redFrame = false) {
-    const std::optional<Rect> rect = form_.panelRect(panelId);
+    const std::optional<Rect> rect = form_.PanelRect(panelId);
     if (surface_ == nullptr || !rect) return;
     DrawKeyboard(*surface_, static_cast<int16_t>(rect->left), static_cast<int16_t>(rect->top),
                  letters, flags);
@@ -107,10 +107,10 @@ class RefreshRun {
 
   // Refills a chord-type selector for the key and puts back the position it had.
   void rebuildList(int selector, bool minorList, const KeyRecord& key) {
-    if (ChordTypeList* list = form_.chordTypeList(selector)) {
+    if (ChordTypeList* list = form_.ChordTypeListOf(selector)) {
       FillChordTypeCombo(minorList, *list, key);
     }
-    form_.select(selector, remembered(selector));
+    form_.Select(selector, remembered(selector));
   }
 
   void tonicPanels(const KeyRecord& tonic) {
@@ -131,22 +131,22 @@ class RefreshRun {
                       panel.content == PanelContent::DominantLeft;
     const FunctionSide side = subdominant ? FunctionSide::Subdominant : FunctionSide::Dominant;
     const ResolvedFunction resolved =
-        ResolveFunctionVariant(static_cast<int16_t>(form_.selection(panel.variantSelector)), side,
+        ResolveFunctionVariant(static_cast<int16_t>(form_.Selection(panel.variantSelector)), side,
                                tonic, DefaultQuality(side, scaleKind_), scaleKind_);
 
     // The left buttons always name the plain function key, the right ones their panel's key.
     if (left) {
-      form_.setText(panel.modulationButton,
+      form_.SetText(panel.modulationButton,
                     Caption(subdominant ? tonic.subdominant : tonic.dominant));
     } else if (resolved.key != nullptr) {
-      form_.setText(panel.modulationButton, Caption(resolved.key->root));
+      form_.SetText(panel.modulationButton, Caption(resolved.key->root));
     }
     if (resolved.key == nullptr) return;
     chordPanel(panel, *resolved.key, resolved.quality);
   }
 
   void parallelPanels(const KeyRecord& tonic) {
-    form_.setText(ids::ParallelButton, Caption(tonic.relative));
+    form_.SetText(ids::ParallelButton, Caption(tonic.relative));
     const KeyRecord* parallel = FindKeyByRoot(tonic.relative);
     if (parallel == nullptr) return;
     chordPanel(*FindChordPanel(ids::ParallelPanel), *parallel,
@@ -163,7 +163,7 @@ class RefreshRun {
     playState(panel.id) = {p, quality, &key};
     if (minor) {
       draw(panel.id, SpellChord(1, p, key), FieldText(key.minorTriadFlags));
-      form_.setText(panel.qualityLabel, "M");
+      form_.SetText(panel.qualityLabel, "M");
     } else {
       draw(panel.id, SpellChord(0, p, key), FieldText(key.majorTriadFlags));
     }
@@ -183,21 +183,21 @@ ChordBoard::ChordBoard(BoardForm& form, KeyHistory& history) : form_(form), hist
 
 void ChordBoard::FillKeyList() {
   if (!keyListPending_) return;
-  if (form_.hasControl(ids::KeyList)) {
-    for (std::string_view name : KeyListNames) form_.appendItem(ids::KeyList, name);
+  if (form_.HasControl(ids::KeyList)) {
+    for (std::string_view name : KeyListNames) form_.AppendItem(ids::KeyList, name);
   }
   keyListPending_ = false;
 }
 
 void ChordBoard::InitialSelections() {
   FillKeyList();
-  history_.clear();
-  form_.select(ids::KeyList, 0);
-  form_.select(ids::ScaleKind, 0);
-  form_.select(ids::SubdominantLeftVariant, 0);
-  form_.select(ids::DominantLeftVariant, 0);
-  form_.select(ids::SubdominantRightVariant, static_cast<int>(FunctionVariant::Double));
-  form_.select(ids::DominantRightVariant, static_cast<int>(FunctionVariant::Double));
+  history_.Clear();
+  form_.Select(ids::KeyList, 0);
+  form_.Select(ids::ScaleKind, 0);
+  form_.Select(ids::SubdominantLeftVariant, 0);
+  form_.Select(ids::DominantLeftVariant, 0);
+  form_.Select(ids::SubdominantRightVariant, static_cast<int>(FunctionVariant::Double));
+  form_.Select(ids::DominantRightVariant, static_cast<int>(FunctionVariant::Double));
 }
 
 void ChordBoard::RefreshBoard() {
@@ -207,23 +207,23 @@ void ChordBoard::RefreshBoard() {
 
 void ChordBoard::Modulate(int buttonId) {
   if (FindPanelByButton(buttonId) == nullptr) return;
-  if (!form_.hasControl(ids::KeyList) || !form_.hasControl(buttonId)) return;
-  const std::string caption = form_.text(buttonId);
+  if (!form_.HasControl(ids::KeyList) || !form_.HasControl(buttonId)) return;
+  const std::string caption = form_.Text(buttonId);
   int found = -1;
-  for (int i = 0, n = form_.itemCount(ids::KeyList); i < n; ++i) {
-    if (EqualIgnoringAsciiCase(form_.itemText(ids::KeyList, i), caption)) {
+  for (int i = 0, n = form_.ItemCount(ids::KeyList); i < n; ++i) {
+    if (EqualIgnoringAsciiCase(form_.ItemText(ids::KeyList, i), caption)) {
       found = i;
       break;
     }
   }
-  history_.push(form_.selection(ids::KeyList));
-  form_.select(ids::KeyList, found);
+  history_.Push(form_.Selection(ids::KeyList));
+  form_.Select(ids::KeyList, found);
   RefreshBoard();
 }
 
 void ChordBoard::ReturnToLastKey() {
-  if (history_.empty() || !form_.hasControl(ids::KeyList)) return;
-  form_.select(ids::KeyList, *history_.pop());
+  if (history_.Empty() || !form_.HasControl(ids::KeyList)) return;
+  form_.Select(ids::KeyList, *history_.Pop());
   RefreshBoard();
 }
 
@@ -233,8 +233,8 @@ void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) {
   const PanelPlayState& state = play_[*slot];
   if (state.key == nullptr) return;
   // Without a channel or octave shown there is nothing sensible to play.
-  const int octave = form_.selection(ids::MidiOctave);
-  const int channel = form_.selection(ids::MidiChannel);
+  const int octave = form_.Selection(ids::MidiOctave);
+  const int channel = form_.Selection(ids::MidiChannel);
   if (octave < 0 || octave > 8 || channel < 0 || channel > 14) return;
   const int16_t listSelector = panelId == ids::TonicMajorPanel ? int16_t{0}
                                : panelId == ids::TonicMinorPanel
@@ -246,7 +246,7 @@ void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) {
 
 bool ChordBoard::IsChordPanel(int panelId) { return PlaySlot(panelId).has_value(); }
 
-std::optional<PanelPlayState> ChordBoard::playState(int panelId) const {
+std::optional<PanelPlayState> ChordBoard::PlayState(int panelId) const {
   const std::optional<std::size_t> slot = PlaySlot(panelId);
   if (!slot || play_[*slot].key == nullptr) return std::nullopt;
   return play_[*slot];

@@ -39,8 +39,8 @@ class ChordBoard {
   void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port);
 
   static bool IsChordPanel(int panelId);
-  std::optional<PanelPlayState> playState(int panelId) const;
-  bool hasRefreshed() const { return refreshed_; }
+  std::optional<PanelPlayState> PlayState(int panelId) const;
+  bool HasRefreshed() const { return refreshed_; }
 
  private:
   BoardForm& form_;

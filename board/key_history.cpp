@@ -3,12 +3,12 @@
 
 namespace kiravo {
 
-void KeyHistory::push(int position) {
+void KeyHistory::Push(int position) {
   if (entries_.size() >= Capacity) entries_.pop_front();
   entries_.push_back(position);
 }
 
-std::optional<int> KeyHistory::pop() {
+std::optional<int> KeyHistory::Pop() {
   if (entries_.empty()) return std::nullopt;
   const int top = entries_.back();
   entries_.pop_back();

@@ -12,11 +12,11 @@ class KeyHistory {
   static constexpr std::size_t Capacity = 32768;
 
   // A full stack drops its oldest entry to make room.
-  void push(int position);
-  std::optional<int> pop();
-  void clear() { entries_.clear(); }
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  void Push(int position);
+  std::optional<int> Pop();
+  void Clear() { entries_.clear(); }
+  std::size_t Size() const { return entries_.size(); }
+  bool Empty() const { return entries_.empty(); }
 
  private:
   std::deque<int> entries_;

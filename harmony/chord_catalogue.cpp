@@ -40,12 +40,12 @@ std::string SpellChord(int16_t listSelector, int16_t chordTypeIndex, const KeyRe
 }
 
 void FillChordTypeCombo(bool useMinorList, ChordTypeList& combo, const KeyRecord& key) {
-  combo.clear();
+  combo.Clear();
   const std::string rootName = LettersToDisplay(std::string_view(&key.root, 1));
   const std::array<ChordType, 12>& list =
       useMinorList ? TheChordCatalogue.minor : TheChordCatalogue.major;
   for (const ChordType& type : list) {
-    combo.append(rootName + ' ' + std::string(FieldText(type.name)));
+    combo.Append(rootName + ' ' + std::string(FieldText(type.name)));
   }
 }
 

@@ -34,8 +34,8 @@ std::string SpellChord(int16_t listSelector, int16_t chordTypeIndex, const KeyRe
 class ChordTypeList {
  public:
   virtual ~ChordTypeList() = default;
-  virtual void clear() = 0;
-  virtual void append(std::string_view itemText) = 0;
+  virtual void Clear() = 0;
+  virtual void Append(std::string_view itemText) = 0;
 };
 
 // Empties the list and appends the twelve names of one list, each as "<root name> <name field>".

@@ -12,10 +12,10 @@ class BufferSurface : public DrawingSurface {
   BufferSurface(int width, int height, Rgb fill = {});
   explicit BufferSurface(RgbImage image);
 
-  const RgbImage& image() const { return image_; }
+  const RgbImage& Image() const { return image_; }
 
-  void copyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) override;
-  void frameRect(const Rect& rect, Rgb colour) override;
+  void CopyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) override;
+  void FrameRect(const Rect& rect, Rgb colour) override;
 
  private:
   RgbImage image_;

@@ -11,8 +11,8 @@ struct Rect {
   int top = 0;
   int right = 0;
   int bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -20,9 +20,9 @@ class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;
   // Copies w x h pixels of source from (sx, sy) to (dx, dy), replacing what was there.
-  virtual void copyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) = 0;
+  virtual void CopyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) = 0;
   // A one-pixel outline of rect: columns left and right-1, rows top and bottom-1.
-  virtual void frameRect(const Rect& rect, Rgb colour) = 0;
+  virtual void FrameRect(const Rect& rect, Rgb colour) = 0;
 };
 
 }  // namespace kiravo

@@ -9,7 +9,7 @@ using namespace keyboard;
 
 void FillRect(RgbImage& image, int left, int top, int right, int bottom, Rgb colour) {
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) image.set(x, y, colour);
+    for (int x = left; x < right; ++x) image.Set(x, y, colour);
   }
 }
 
@@ -57,9 +57,9 @@ RgbImage BuildPlainImage() {
 
 RgbImage BuildWhiteMarkedImage() {
   RgbImage image = PlainImage();
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (InWhiteKeyBody(x, y)) image.set(x, y, {image.at(x, y).r, 0, 0});
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (InWhiteKeyBody(x, y)) image.Set(x, y, {image.At(x, y).r, 0, 0});
     }
   }
   return image;
@@ -80,7 +80,7 @@ RgbImage BuildBlackMarkedImage() {
     for (int y = interiorTop; y < interiorBottom; ++y) {
       const int red = BlackKeyEdgeRedTop + (BlackKeyEdgeRedBottom - BlackKeyEdgeRedTop) *
                                                (y - interiorTop) / (rampRows - 1);
-      image.set(left, y, {static_cast<uint8_t>(red), 0, 0});
+      image.Set(left, y, {static_cast<uint8_t>(red), 0, 0});
     }
   });
   return image;

@@ -33,7 +33,7 @@ void MarkKeys(DrawingSurface& surface, const RgbImage& marked, int width, int he
   for (std::size_t i = 0; i < letters.size(); ++i) {
     if (i < flags.size() && flags[i] == '1') shift = OctaveWidth;
     if (const auto left = sliceLeft(letters[i])) {
-      surface.copyRect(marked, *left, 0, width, height, x + *left + shift, y);
+      surface.CopyRect(marked, *left, 0, width, height, x + *left + shift, y);
     }
   }
 }
@@ -45,7 +45,7 @@ void DrawKeyboard(DrawingSurface& surface, int16_t x, int16_t y, std::string_vie
   // The strings may be NUL-terminated as the key records store them.
   letters = UpToNul(letters);
   flags = UpToNul(flags);
-  surface.copyRect(PlainImage(), 0, 0, KeyboardPictureWidth, KeyboardPictureHeight, x, y);
+  surface.CopyRect(PlainImage(), 0, 0, KeyboardPictureWidth, KeyboardPictureHeight, x, y);
   // Black keys after white ones: a white slice covers part of its black neighbours.
   MarkKeys(surface, WhiteMarkedImage(), WhiteSliceWidth, WhiteSliceHeight, x, y, letters, flags,
            WhiteSliceLeft);
@@ -57,7 +57,7 @@ void DrawRedFrame(DrawingSurface& surface, const Rect& rect) {
   Rect ring = rect;
   for (int i = 0; i < 2; ++i) {
     ring = {ring.left + 1, ring.top + 1, ring.right - 1, ring.bottom - 1};
-    surface.frameRect(ring, Red);
+    surface.FrameRect(ring, Red);
   }
 }
 

@@ -36,11 +36,11 @@ PainterSurface::PainterSurface(QPainter& painter)
 
 PainterSurface::~PainterSurface() { painter_.setCompositionMode(previousMode_); }
 
-void PainterSurface::copyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx,
+void PainterSurface::CopyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx,
                               int dy) {
   // Only the source is clipped here; the painter clips to its device.
   const auto region =
-      ClipCopy({sx, sy, w, h, dx, dy}, source.width(), source.height(), INT_MAX, INT_MAX);
+      ClipCopy({sx, sy, w, h, dx, dy}, source.Width(), source.Height(), INT_MAX, INT_MAX);
   if (!region) return;
   const QRect part(region->sx, region->sy, region->w, region->h);
   const QPoint at(region->dx, region->dy);
@@ -51,7 +51,7 @@ void PainterSurface::copyRect(const RgbImage& source, int sx, int sy, int w, int
   }
 }
 
-void PainterSurface::frameRect(const Rect& rect, Rgb colour) {
+void PainterSurface::FrameRect(const Rect& rect, Rgb colour) {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
   const QColor fill = ToQColor(colour);
   const int width = rect.right - rect.left;

@@ -16,8 +16,8 @@ class PainterSurface : public DrawingSurface {
   PainterSurface(const PainterSurface&) = delete;
   PainterSurface& operator=(const PainterSurface&) = delete;
 
-  void copyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) override;
-  void frameRect(const Rect& rect, Rgb colour) override;
+  void CopyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) override;
+  void FrameRect(const Rect& rect, Rgb colour) override;
 
  private:
   QPainter& painter_;

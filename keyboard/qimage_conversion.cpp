@@ -3,11 +3,11 @@
 namespace kiravo {
 
 QImage ToQImage(const RgbImage& image) {
-  QImage result(image.width(), image.height(), QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
+  QImage result(image.Width(), image.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < image.Height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const Rgb pixel = image.at(x, y);
+    for (int x = 0; x < image.Width(); ++x) {
+      const Rgb pixel = image.At(x, y);
       line[x] = qRgb(pixel.r, pixel.g, pixel.b);
     }
   }
@@ -20,7 +20,7 @@ RgbImage ToRgbImage(const QImage& image) {
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     for (int x = 0; x < rgb.width(); ++x) {
-      result.set(x, y,
+      result.Set(x, y,
                  {static_cast<uint8_t>(qRed(line[x])), static_cast<uint8_t>(qGreen(line[x])),
                   static_cast<uint8_t>(qBlue(line[x]))});
     }

@@ -18,14 +18,14 @@ class RgbImage {
   RgbImage() = default;
   RgbImage(int width, int height, Rgb fill = {});
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  Rgb at(int x, int y) const { return pixels_[index(x, y)]; }
-  void set(int x, int y, Rgb colour) { pixels_[index(x, y)] = colour; }
-  const std::vector<Rgb>& pixels() const { return pixels_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  Rgb At(int x, int y) const { return pixels_[index(x, y)]; }
+  void Set(int x, int y, Rgb colour) { pixels_[index(x, y)] = colour; }
+  const std::vector<Rgb>& Pixels() const { return pixels_; }
   // The pixel at (x, y) and those right of it on its row, for copying whole runs at once.
-  const Rgb* rowFrom(int x, int y) const { return pixels_.data() + index(x, y); }
+  const Rgb* RowFrom(int x, int y) const { return pixels_.data() + index(x, y); }
   Rgb* rowFrom(int x, int y) { return pixels_.data() + index(x, y); }
 
   friend bool operator==(const RgbImage&, const RgbImage&) = default;

@@ -32,33 +32,33 @@ void Dispatch(FluidSynthEngine& engine, std::span<const uint8_t> bytes) {
   const int data2 = length > 2 ? bytes[2] & 0x7F : 0;
   switch (status & 0xF0) {
     case 0x80:
-      engine.noteOff(channel, data1);
+      engine.NoteOff(channel, data1);
       break;
     case 0x90:
       // A note-on with velocity 0 is a note-off.
       if (data2 == 0) {
-        engine.noteOff(channel, data1);
+        engine.NoteOff(channel, data1);
       } else {
-        engine.noteOn(channel, data1, data2);
+        engine.NoteOn(channel, data1, data2);
       }
       break;
     case 0xA0:
-      engine.keyPressure(channel, data1, data2);
+      engine.KeyPressure(channel, data1, data2);
       break;
     case 0xB0:
-      engine.controlChange(channel, data1, data2);
+      engine.ControlChange(channel, data1, data2);
       break;
     case 0xC0:
-      engine.programChange(channel, data1);
+      engine.ProgramChange(channel, data1);
       break;
     case 0xD0:
-      engine.channelPressure(channel, data1);
+      engine.ChannelPressure(channel, data1);
       break;
     case 0xE0:
-      engine.pitchBend(channel, data1 | data2 << 7);
+      engine.PitchBend(channel, data1 | data2 << 7);
       break;
     default:
-      if (status == 0xFF) engine.systemReset();
+      if (status == 0xFF) engine.SystemReset();
       break;
   }
 }
@@ -81,46 +81,46 @@ BuiltInSynthBackend::BuiltInSynthBackend(BuiltInSynthOptions options)
 
 BuiltInSynthBackend::~BuiltInSynthBackend() = default;
 
-std::vector<std::string> BuiltInSynthBackend::listDevices() { return {BuiltInSynthName}; }
+std::vector<std::string> BuiltInSynthBackend::ListDevices() { return {BuiltInSynthName}; }
 
-int BuiltInSynthBackend::open(std::size_t index) {
-  close();
+int BuiltInSynthBackend::Open(std::size_t index) {
+  Close();
   if (index != 0) return MidiOpenNoSuchDevice;
   auto engine = std::make_unique<FluidSynthEngine>();
-  if (!engine->isReady()) return MidiOpenSynthError;
+  if (!engine->IsReady()) return MidiOpenSynthError;
 
   const std::vector<std::string> places = options_.soundfonts.empty()
                                               ? SoundfontCandidates(options_.soundfontSetting)
                                               : options_.soundfonts;
   std::string loaded;
   for (const std::string& place : places) {
-    if (LooksLikeSoundfont(place) && engine->loadSoundfont(place)) {
+    if (LooksLikeSoundfont(place) && engine->LoadSoundfont(place)) {
       loaded = place;
       break;
     }
   }
   if (loaded.empty()) return MidiOpenNoSoundfont;
-  engine->selectPianoEverywhere();
+  engine->SelectPianoEverywhere();
 
   if (!options_.offline) {
     const std::vector<std::string> drivers =
         options_.audioDrivers.empty() ? DesktopAudioDrivers() : options_.audioDrivers;
-    if (!engine->startAudio(drivers)) return MidiOpenNoAudioOutput;
+    if (!engine->StartAudio(drivers)) return MidiOpenNoAudioOutput;
   }
   engine_ = std::move(engine);
   soundfont_ = std::move(loaded);
   return MidiOpenOk;
 }
 
-void BuiltInSynthBackend::send(std::span<const uint8_t> bytes) {
+void BuiltInSynthBackend::SendBytes(std::span<const uint8_t> bytes) {
   if (engine_) Dispatch(*engine_, bytes);
 }
 
-void BuiltInSynthBackend::reset() {
-  if (engine_) engine_->silence();
+void BuiltInSynthBackend::Reset() {
+  if (engine_) engine_->Silence();
 }
 
-void BuiltInSynthBackend::close() {
+void BuiltInSynthBackend::Close() {
   engine_.reset();
   soundfont_.clear();
 }

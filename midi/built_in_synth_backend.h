@@ -28,17 +28,17 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   explicit BuiltInSynthBackend(BuiltInSynthOptions options = {});
   ~BuiltInSynthBackend() override;
 
-  std::vector<std::string> listDevices() override;
+  std::vector<std::string> ListDevices() override;
   // Loads the soundfont and starts the audio driver; MidiOpenNoSoundfont, MidiOpenNoAudioOutput or
   // MidiOpenSynthError when that fails.
-  int open(std::size_t index) override;
-  void send(std::span<const uint8_t> bytes) override;
-  void reset() override;
+  int Open(std::size_t index) override;
+  void SendBytes(std::span<const uint8_t> bytes) override;
+  void Reset() override;
   // Stops the driver and frees the synthesizer with its soundfont.
-  void close() override;
+  void Close() override;
 
-  FluidSynthEngine* engine() { return engine_.get(); }  // null while closed
-  const std::string& soundfont() const {
+  FluidSynthEngine* Engine() { return engine_.get(); }  // null while closed
+  const std::string& Soundfont() const {
     return soundfont_;
   }  // the file loaded; empty while closed
 

@@ -56,9 +56,9 @@ FluidSynthEngine::FluidSynthEngine() : raw_(std::make_unique<Raw>()) {
 
 FluidSynthEngine::~FluidSynthEngine() = default;
 
-bool FluidSynthEngine::isReady() const { return raw_->synth != nullptr; }
+bool FluidSynthEngine::IsReady() const { return raw_->synth != nullptr; }
 
-bool FluidSynthEngine::loadSoundfont(const std::string& path) {
+bool FluidSynthEngine::LoadSoundfont(const std::string& path) {
   if (!raw_->synth) return false;
   const int id = fluid_synth_sfload(raw_->synth, path.c_str(), 1);
   if (id == FLUID_FAILED) return false;
@@ -66,7 +66,7 @@ bool FluidSynthEngine::loadSoundfont(const std::string& path) {
   return true;
 }
 
-void FluidSynthEngine::selectPianoEverywhere() {
+void FluidSynthEngine::SelectPianoEverywhere() {
   if (!raw_->synth || raw_->soundfont == FLUID_FAILED) return;
   fluid_synth_set_channel_type(raw_->synth, DrumChannel, CHANNEL_TYPE_MELODIC);
   for (int channel = 0; channel < ChannelCount; ++channel) {
@@ -74,7 +74,7 @@ void FluidSynthEngine::selectPianoEverywhere() {
   }
 }
 
-bool FluidSynthEngine::startAudio(const std::vector<std::string>& drivers) {
+bool FluidSynthEngine::StartAudio(const std::vector<std::string>& drivers) {
   if (!raw_->synth || raw_->driver) return raw_->driver != nullptr;
   for (const std::string& name : drivers) {
     if (fluid_settings_setstr(raw_->settings, "audio.driver", name.c_str()) != FLUID_OK) continue;
@@ -87,51 +87,51 @@ bool FluidSynthEngine::startAudio(const std::vector<std::string>& drivers) {
   return false;
 }
 
-const std::string& FluidSynthEngine::audioDriver() const { return raw_->driverName; }
+const std::string& FluidSynthEngine::AudioDriver() const { return raw_->driverName; }
 
-void FluidSynthEngine::noteOn(int channel, int key, int velocity) {
+void FluidSynthEngine::NoteOn(int channel, int key, int velocity) {
   if (raw_->synth) fluid_synth_noteon(raw_->synth, channel, key, velocity);
 }
 
-void FluidSynthEngine::noteOff(int channel, int key) {
+void FluidSynthEngine::NoteOff(int channel, int key) {
   if (raw_->synth) fluid_synth_noteoff(raw_->synth, channel, key);
 }
 
-void FluidSynthEngine::controlChange(int channel, int controller, int value) {
+void FluidSynthEngine::ControlChange(int channel, int controller, int value) {
   if (raw_->synth) fluid_synth_cc(raw_->synth, channel, controller, value);
 }
 
-void FluidSynthEngine::programChange(int channel, int program) {
+void FluidSynthEngine::ProgramChange(int channel, int program) {
   if (raw_->synth) fluid_synth_program_change(raw_->synth, channel, program);
 }
 
-void FluidSynthEngine::pitchBend(int channel, int value) {
+void FluidSynthEngine::PitchBend(int channel, int value) {
   if (raw_->synth) fluid_synth_pitch_bend(raw_->synth, channel, value);
 }
 
-void FluidSynthEngine::channelPressure(int channel, int value) {
+void FluidSynthEngine::ChannelPressure(int channel, int value) {
   if (raw_->synth) fluid_synth_channel_pressure(raw_->synth, channel, value);
 }
 
-void FluidSynthEngine::keyPressure(int channel, int key, int value) {
+void FluidSynthEngine::KeyPressure(int channel, int key, int value) {
   if (raw_->synth) fluid_synth_key_pressure(raw_->synth, channel, key, value);
 }
 
-void FluidSynthEngine::systemReset() {
+void FluidSynthEngine::SystemReset() {
   if (raw_->synth) fluid_synth_system_reset(raw_->synth);
 }
 
-void FluidSynthEngine::silence() {
+void FluidSynthEngine::Silence() {
   if (!raw_->synth) return;
   fluid_synth_all_sounds_off(raw_->synth, -1);
   fluid_synth_all_notes_off(raw_->synth, -1);
 }
 
-int FluidSynthEngine::activeVoices() const {
+int FluidSynthEngine::ActiveVoices() const {
   return raw_->synth ? fluid_synth_get_active_voice_count(raw_->synth) : 0;
 }
 
-void FluidSynthEngine::render(std::span<float> left, std::span<float> right) {
+void FluidSynthEngine::Render(std::span<float> left, std::span<float> right) {
   const std::size_t frames = std::min(left.size(), right.size());
   if (!raw_->synth || frames == 0) return;
   fluid_synth_write_float(raw_->synth, static_cast<int>(frames), left.data(), 0, 1, right.data(), 0,

@@ -19,29 +19,29 @@ class FluidSynthEngine {
   FluidSynthEngine(const FluidSynthEngine&) = delete;
   FluidSynthEngine& operator=(const FluidSynthEngine&) = delete;
 
-  bool isReady() const;
+  bool IsReady() const;
   // False when the file is not a soundfont FluidSynth can load.
-  bool loadSoundfont(const std::string& path);
+  bool LoadSoundfont(const std::string& path);
   // Program 0 of the loaded soundfont, bank 0, on all sixteen channels (also the drum channel).
-  void selectPianoEverywhere();
+  void SelectPianoEverywhere();
   // Starts the first driver of the list that works; false when none does.
-  bool startAudio(const std::vector<std::string>& drivers);
-  const std::string& audioDriver() const;  // empty while no driver runs
+  bool StartAudio(const std::vector<std::string>& drivers);
+  const std::string& AudioDriver() const;  // empty while no driver runs
 
-  void noteOn(int channel, int key, int velocity);
-  void noteOff(int channel, int key);
-  void controlChange(int channel, int controller, int value);
-  void programChange(int channel, int program);
-  void pitchBend(int channel, int value);
-  void channelPressure(int channel, int value);
-  void keyPressure(int channel, int key, int value);
-  void systemReset();
+  void NoteOn(int channel, int key, int velocity);
+  void NoteOff(int channel, int key);
+  void ControlChange(int channel, int controller, int value);
+  void ProgramChange(int channel, int program);
+  void PitchBend(int channel, int value);
+  void ChannelPressure(int channel, int value);
+  void KeyPressure(int channel, int key, int value);
+  void SystemReset();
   // Every voice on every channel stops at once.
-  void silence();
-  int activeVoices() const;
+  void Silence();
+  int ActiveVoices() const;
 
   // Renders the next frames without any driver; both spans have the same length.
-  void render(std::span<float> left, std::span<float> right);
+  void Render(std::span<float> left, std::span<float> right);
 
  private:
   struct Raw;

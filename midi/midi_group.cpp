@@ -40,44 +40,44 @@ int16_t DeviceNumberOf(int position) {
 }  // namespace
 
 bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice) {
-  selectors.setOctavePosition(StartOctavePosition);
+  selectors.SetOctavePosition(StartOctavePosition);
 
   // A device the user chose in an earlier run stays chosen while it is still there.
   std::optional<std::string> chosenBefore;
-  if (const int position = selectors.devicePosition();
-      position >= 0 && position < selectors.deviceCount()) {
-    chosenBefore = selectors.deviceText(position);
+  if (const int position = selectors.DevicePosition();
+      position >= 0 && position < selectors.DeviceCount()) {
+    chosenBefore = selectors.DeviceText(position);
   }
-  selectors.clearDevices();
+  selectors.ClearDevices();
   const std::vector<std::string> names = port.ListDevices();
-  for (const std::string& name : names) selectors.appendDevice(name);
+  for (const std::string& name : names) selectors.AppendDevice(name);
 
-  selectors.setChannelPosition(StartChannelPosition);
+  selectors.SetChannelPosition(StartChannelPosition);
 
   const std::optional<int> preferred = FirstContaining(names, preferredDevice);
   std::optional<int> choice;
   if (chosenBefore) choice = PositionOf(names, *chosenBefore);
   if (!choice) choice = preferred;
   if (!choice && !names.empty()) choice = 0;
-  selectors.setDevicePosition(choice.value_or(-1));
+  selectors.SetDevicePosition(choice.value_or(-1));
 
   SelectDevice(port, selectors);
   return preferredDevice.empty() || preferred.has_value();
 }
 
 void SelectDevice(MidiOutPort& port, MidiSelectors& selectors) {
-  if (port.isOpen()) {
+  if (port.IsOpen()) {
     port.AllOffSweep();
     MidiTrace("out closed\n");
     port.Close();
   }
-  const int16_t deviceNumber = DeviceNumberOf(selectors.devicePosition());
+  const int16_t deviceNumber = DeviceNumberOf(selectors.DevicePosition());
   MidiTrace("out open\n");
   const int result = port.Open(deviceNumber);
   if (result != MidiOpenOk) {
     const std::string text =
         std::string(OpenFailedText) + " " + std::to_string(static_cast<unsigned>(result & 0xFFFF));
-    selectors.showOpenError(text, DescribeMidiOpenError(result));
+    selectors.ShowOpenError(text, DescribeMidiOpenError(result));
   }
 }
 

@@ -13,16 +13,16 @@ namespace kiravo {
 class MidiSelectors {
  public:
   virtual ~MidiSelectors() = default;
-  virtual void setOctavePosition(int position) = 0;
-  virtual void setChannelPosition(int position) = 0;
-  virtual void clearDevices() = 0;
-  virtual void appendDevice(std::string_view name) = 0;
-  virtual int deviceCount() const = 0;
-  virtual std::string deviceText(int position) const = 0;
-  virtual int devicePosition() const = 0;  // -1 without a selection
-  virtual void setDevicePosition(int position) = 0;
+  virtual void SetOctavePosition(int position) = 0;
+  virtual void SetChannelPosition(int position) = 0;
+  virtual void ClearDevices() = 0;
+  virtual void AppendDevice(std::string_view name) = 0;
+  virtual int DeviceCount() const = 0;
+  virtual std::string DeviceText(int position) const = 0;
+  virtual int DevicePosition() const = 0;  // -1 without a selection
+  virtual void SetDevicePosition(int position) = 0;
   // A modal error box owned by the form: caption "Fehler", the text, and a detailed text.
-  virtual void showOpenError(std::string_view text, std::string_view detail) = 0;
+  virtual void ShowOpenError(std::string_view text, std::string_view detail) = 0;
 };
 
 // Octave "+5", the device list afresh, channel "1", a device chosen and opened. The device chosen

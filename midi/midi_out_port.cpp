@@ -49,7 +49,7 @@ std::vector<std::string> MidiOutPort::ListDevices() {
   std::vector<std::string> names;
   impl_->listed.clear();
   for (auto& backend : impl_->backends) {
-    std::vector<std::string> own = backend->listDevices();
+    std::vector<std::string> own = backend->ListDevices();
     for (std::size_t i = 0; i < own.size(); ++i) {
       impl_->listed.push_back({backend.get(), i});
       names.push_back(std::move(own[i]));
@@ -68,7 +68,7 @@ int MidiOutPort::Open(int16_t deviceNumber) {
     return MidiOpenNoSuchDevice;
   }
   const ListedDevice& device = impl_->listed[static_cast<std::size_t>(position)];
-  const int result = device.backend->open(device.index);
+  const int result = device.backend->Open(device.index);
   if (result != MidiOpenOk) return result;
   impl_->openBackend = device.backend;
   impl_->current = impl_->NextHandle();
@@ -79,17 +79,17 @@ void MidiOutPort::Close() {
   if (impl_->openBackend == nullptr) return;
   MidiOutputBackend* backend = std::exchange(impl_->openBackend, nullptr);
   impl_->current = NoMidiHandle;
-  backend->reset();
-  backend->close();
+  backend->Reset();
+  backend->Close();
 }
 
-bool MidiOutPort::isOpen() const { return impl_->openBackend != nullptr; }
+bool MidiOutPort::IsOpen() const { return impl_->openBackend != nullptr; }
 
-MidiHandle MidiOutPort::handle() const { return impl_->current; }
+MidiHandle MidiOutPort::Handle() const { return impl_->current; }
 
 void MidiOutPort::Send(ShortMessage message) {
   if (impl_->openBackend == nullptr) return;
-  impl_->openBackend->send(message.bytes());
+  impl_->openBackend->SendBytes(message.Bytes());
 }
 
 void MidiOutPort::SendTo(MidiHandle port, ShortMessage message) {
@@ -106,6 +106,6 @@ void MidiOutPort::AllOffSweep() {
   }
 }
 
-void MidiOutPort::setPause(Pause pause) { impl_->pause = pause ? std::move(pause) : Pause(Sleep); }
+void MidiOutPort::SetPause(Pause pause) { impl_->pause = pause ? std::move(pause) : Pause(Sleep); }
 
 }  // namespace kiravo

@@ -46,15 +46,15 @@ class MidiOutPort {
   int Open(int16_t deviceNumber);
   // Resets, then closes the open device; nothing when closed.
   void Close();
-  bool isOpen() const;
-  MidiHandle handle() const;  // NoMidiHandle when closed
+  bool IsOpen() const;
+  MidiHandle Handle() const;  // NoMidiHandle when closed
 
   void Send(ShortMessage message);                     // to the open device; nothing when closed
   void SendTo(MidiHandle port, ShortMessage message);  // only while that opening is still current
 
   // All Sound Off then All Notes Off on channels 0..14, a 10 ms pause after each message.
   void AllOffSweep();
-  void setPause(Pause pause);  // tests replace the real sleep
+  void SetPause(Pause pause);  // tests replace the real sleep
 
  private:
   struct Impl;

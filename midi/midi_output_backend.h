@@ -13,13 +13,13 @@ class MidiOutputBackend {
  public:
   virtual ~MidiOutputBackend() = default;
   // The names of the devices this backend offers now, in its own order.
-  virtual std::vector<std::string> listDevices() = 0;
+  virtual std::vector<std::string> ListDevices() = 0;
   // Opens device `index` of the last listDevices(); 0 or a MidiOpenError code.
-  virtual int open(std::size_t index) = 0;
-  virtual void send(std::span<const uint8_t> bytes) = 0;
+  virtual int Open(std::size_t index) = 0;
+  virtual void SendBytes(std::span<const uint8_t> bytes) = 0;
   // Switches off everything the open device is sounding.
-  virtual void reset() = 0;
-  virtual void close() = 0;
+  virtual void Reset() = 0;
+  virtual void Close() = 0;
 };
 
 }  // namespace kiravo

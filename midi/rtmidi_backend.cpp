@@ -62,17 +62,17 @@ class RtMidiBackend final : public MidiOutputBackend {
     out_->setErrorCallback(&RtMidiBackend::Collect, this);
   }
 
-  ~RtMidiBackend() override { close(); }
+  ~RtMidiBackend() override { Close(); }
 
-  std::vector<std::string> listDevices() override {
+  std::vector<std::string> ListDevices() override {
     listed_ = CurrentPorts();
     std::vector<std::string> names;
     for (const auto& port : listed_) names.push_back(port.name);
     return names;
   }
 
-  int open(std::size_t index) override {
-    close();
+  int Open(std::size_t index) override {
+    Close();
     if (index >= listed_.size()) return MidiOpenNoSuchDevice;
     // The system may have renumbered its ports since the list was made: find the port by name.
     const std::string& wanted = listed_[index].name;
@@ -94,7 +94,7 @@ class RtMidiBackend final : public MidiOutputBackend {
                : MidiOpenDriverError;
   }
 
-  void send(std::span<const uint8_t> bytes) override {
+  void SendBytes(std::span<const uint8_t> bytes) override {
     if (!out_->isPortOpen() || bytes.empty()) return;
     // Event-based systems know no running status: a value without a status byte is not sent.
     const std::size_t length = WireLength(bytes[0]);
@@ -103,18 +103,18 @@ class RtMidiBackend final : public MidiOutputBackend {
   }
 
   // The system port offers no reset of its own; this silences what Kiravo can have played.
-  void reset() override {
+  void Reset() override {
     if (!out_->isPortOpen()) return;
     for (int16_t channel = 0; channel < UsedChannels; ++channel) {
       for (const ShortMessage& message :
            {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
-        const auto bytes = message.bytes();
+        const auto bytes = message.Bytes();
         out_->sendMessage(bytes.data(), bytes.size());
       }
     }
   }
 
-  void close() override {
+  void Close() override {
     if (out_->isPortOpen()) out_->closePort();
   }
 

@@ -15,7 +15,7 @@ ShortMessage ChannelMessage(uint8_t kind, int16_t channel, int data1, int data2)
 
 }  // namespace
 
-ShortMessage ShortMessage::fromPacked(uint32_t value) {
+ShortMessage ShortMessage::FromPacked(uint32_t value) {
   return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
           static_cast<uint8_t>(value >> 16 & 0xFF)};
 }

@@ -14,9 +14,9 @@ struct ShortMessage {
   uint8_t data2 = 0;
 
   // The three bytes in wire order.
-  std::array<uint8_t, 3> bytes() const { return {status, data1, data2}; }
+  std::array<uint8_t, 3> Bytes() const { return {status, data1, data2}; }
   // From a packed value, status | data1 << 8 | data2 << 16; the top byte is ignored.
-  static ShortMessage fromPacked(uint32_t value);
+  static ShortMessage FromPacked(uint32_t value);
   friend bool operator==(const ShortMessage&, const ShortMessage&) = default;
 };
 

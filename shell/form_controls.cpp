@@ -103,8 +103,8 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget& form, const QImage& f
 
 QRect ControlGeometry(const ControlTemplate& row) {
   const Rect r = DialogUnitsToPixels(row.x, row.y, row.width, row.height);
-  const int height = row.kind == ControlKind::ComboBox ? ComboFieldHeight : r.height();
-  return {r.left, r.top, r.width(), height};
+  const int height = row.kind == ControlKind::ComboBox ? ComboFieldHeight : r.Height();
+  return {r.left, r.top, r.Width(), height};
 }
 
 QWidget* CreateFormControl(const ControlTemplate& row, QWidget& form, const QImage& formPicture,

@@ -76,8 +76,8 @@ QString FromUtf8(std::string_view text) {
 class WidestItem final : public ChordTypeList {
  public:
   explicit WidestItem(const QFontMetrics& metrics) : metrics_(metrics) {}
-  void clear() override {}
-  void append(std::string_view itemText) override {
+  void Clear() override {}
+  void Append(std::string_view itemText) override {
     const QString item = FromUtf8(itemText).trimmed();
     const int width = metrics_.horizontalAdvance(item);
     if (width > widest_) {
@@ -117,11 +117,11 @@ void FitChordTypePopup(QComboBox& combo, const QString& widestItem) {
 class CKiravoView::ComboChordTypeList final : public ChordTypeList {
  public:
   explicit ComboChordTypeList(QComboBox& combo) : combo_(combo) {}
-  void clear() override {
+  void Clear() override {
     const QSignalBlocker quiet(combo_);
     combo_.clear();
   }
-  void append(std::string_view itemText) override {
+  void Append(std::string_view itemText) override {
     const QSignalBlocker quiet(combo_);
     combo_.addItem(FromUtf8(itemText));
   }
@@ -148,7 +148,7 @@ CKiravoView::~CKiravoView() { port_.Close(); }
 
 QSize CKiravoView::formSize() {
   const Rect form = DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits);
-  return {form.width(), form.height()};
+  return {form.Width(), form.Height()};
 }
 
 void CKiravoView::setPreferredMidiDevice(const QString& name) {
@@ -173,13 +173,13 @@ void CKiravoView::OnInitialUpdate() {
 void CKiravoView::ReturnToLastKey() { board_.ReturnToLastKey(); }
 
 void CKiravoView::OnWriteMail() {
-  player_.NoteOn(port_.handle(), MailNote, 0);
+  player_.NoteOn(port_.Handle(), MailNote, 0);
   // The raw values carry no status byte: a device reads their first two bytes as one more
   // note-on each, under the running status of the one before. Sent whole and recorded, they end
   // with the next release instead of sounding on for good.
   for (uint32_t raw : MailRawValues) {
-    const ShortMessage bytes = ShortMessage::fromPacked(raw);
-    player_.NoteOn(port_.handle(), bytes.status, 0, bytes.data1);
+    const ShortMessage bytes = ShortMessage::FromPacked(raw);
+    player_.NoteOn(port_.Handle(), bytes.status, 0, bytes.data1);
   }
   OpenInShell(QStringLiteral("mailto:") + AuthorMailAddress());
 }
@@ -267,7 +267,7 @@ Widget* CKiravoView::controlAs(int id) const {
 
 void CKiravoView::refreshBoard() { board_.RefreshBoard(); }
 
-void CKiravoView::playPanel(int panelId) { board_.PlayPanel(panelId, player_, port_.handle()); }
+void CKiravoView::playPanel(int panelId) { board_.PlayPanel(panelId, player_, port_.Handle()); }
 
 // Changing a shown window's flags through QWidget re-creates it; its QWindow takes the hint as it
 // stands, so the window stays mapped where it is.
@@ -284,9 +284,9 @@ void CKiravoView::keepOnTop(bool onTop) {
 
 // BoardForm
 
-bool CKiravoView::hasControl(int id) const { return control(id) != nullptr; }
+bool CKiravoView::HasControl(int id) const { return control(id) != nullptr; }
 
-int CKiravoView::selection(int id) const {
+int CKiravoView::Selection(int id) const {
   if (auto* combo = controlAs<QComboBox>(id)) return combo->currentIndex();
   if (auto* list = controlAs<QListWidget>(id)) {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
@@ -295,13 +295,13 @@ int CKiravoView::selection(int id) const {
   return -1;
 }
 
-int CKiravoView::itemCount(int id) const {
+int CKiravoView::ItemCount(int id) const {
   if (auto* combo = controlAs<QComboBox>(id)) return combo->count();
   if (auto* list = controlAs<QListWidget>(id)) return list->count();
   return 0;
 }
 
-std::string CKiravoView::itemText(int id, int index) const {
+std::string CKiravoView::ItemText(int id, int index) const {
   if (auto* combo = controlAs<QComboBox>(id)) {
     if (index >= 0 && index < combo->count()) return combo->itemText(index).toStdString();
   } else if (auto* list = controlAs<QListWidget>(id)) {
@@ -310,7 +310,7 @@ std::string CKiravoView::itemText(int id, int index) const {
   return {};
 }
 
-void CKiravoView::select(int id, int index) {
+void CKiravoView::Select(int id, int index) {
   if (auto* combo = controlAs<QComboBox>(id)) {
     const QSignalBlocker quiet(combo);
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
@@ -326,7 +326,7 @@ void CKiravoView::select(int id, int index) {
   }
 }
 
-void CKiravoView::appendItem(int id, std::string_view text) {
+void CKiravoView::AppendItem(int id, std::string_view text) {
   if (auto* combo = controlAs<QComboBox>(id)) {
     const QSignalBlocker quiet(combo);
     combo->addItem(FromUtf8(text));
@@ -336,13 +336,13 @@ void CKiravoView::appendItem(int id, std::string_view text) {
   }
 }
 
-std::string CKiravoView::text(int id) const {
+std::string CKiravoView::Text(int id) const {
   if (auto* button = controlAs<QAbstractButton>(id)) return button->text().toStdString();
   if (auto* label = controlAs<QLabel>(id)) return label->text().toStdString();
   return {};
 }
 
-void CKiravoView::setText(int id, std::string_view text) {
+void CKiravoView::SetText(int id, std::string_view text) {
   if (auto* button = controlAs<QAbstractButton>(id)) {
     button->setText(FromUtf8(text));
   } else if (auto* label = controlAs<QLabel>(id)) {
@@ -350,12 +350,12 @@ void CKiravoView::setText(int id, std::string_view text) {
   }
 }
 
-ChordTypeList* CKiravoView::chordTypeList(int id) {
+ChordTypeList* CKiravoView::ChordTypeListOf(int id) {
   const auto found = chordTypeLists_.find(id);
   return found == chordTypeLists_.end() ? nullptr : found->second.get();
 }
 
-std::optional<Rect> CKiravoView::panelRect(int id) const {
+std::optional<Rect> CKiravoView::PanelRect(int id) const {
   const QWidget* widget = control(id);
   if (widget == nullptr) return std::nullopt;
   const QRect place = widget->geometry();
@@ -363,13 +363,13 @@ std::optional<Rect> CKiravoView::panelRect(int id) const {
               place.top() + place.height()};
 }
 
-DrawingSurface* CKiravoView::beginDrawing() {
+DrawingSurface* CKiravoView::BeginDrawing() {
   if (surface_) return &*surface_;
   painter_.begin(&picture_);
   return &surface_.emplace(painter_);
 }
 
-void CKiravoView::endDrawing() {
+void CKiravoView::EndDrawing() {
   if (!surface_) return;
   surface_.reset();
   painter_.end();
@@ -378,11 +378,11 @@ void CKiravoView::endDrawing() {
 
 // MidiSelectors
 
-void CKiravoView::setOctavePosition(int position) { select(ids::MidiOctave, position); }
+void CKiravoView::SetOctavePosition(int position) { Select(ids::MidiOctave, position); }
 
-void CKiravoView::setChannelPosition(int position) { select(ids::MidiChannel, position); }
+void CKiravoView::SetChannelPosition(int position) { Select(ids::MidiChannel, position); }
 
-void CKiravoView::clearDevices() {
+void CKiravoView::ClearDevices() {
   if (auto* devices = controlAs<QComboBox>(ids::MidiDevice)) {
     const QSignalBlocker quiet(devices);
     devices->clear();
@@ -390,24 +390,24 @@ void CKiravoView::clearDevices() {
   }
 }
 
-void CKiravoView::appendDevice(std::string_view name) {
-  appendItem(ids::MidiDevice, name);
+void CKiravoView::AppendDevice(std::string_view name) {
+  AppendItem(ids::MidiDevice, name);
   if (auto* devices = controlAs<QComboBox>(ids::MidiDevice)) {
     WidenPopupFor(*devices, devices->count() - 1);
   }
 }
 
-int CKiravoView::deviceCount() const { return itemCount(ids::MidiDevice); }
+int CKiravoView::DeviceCount() const { return ItemCount(ids::MidiDevice); }
 
-std::string CKiravoView::deviceText(int position) const {
-  return itemText(ids::MidiDevice, position);
+std::string CKiravoView::DeviceText(int position) const {
+  return ItemText(ids::MidiDevice, position);
 }
 
-int CKiravoView::devicePosition() const { return selection(ids::MidiDevice); }
+int CKiravoView::DevicePosition() const { return Selection(ids::MidiDevice); }
 
-void CKiravoView::setDevicePosition(int position) { select(ids::MidiDevice, position); }
+void CKiravoView::SetDevicePosition(int position) { Select(ids::MidiDevice, position); }
 
-void CKiravoView::showOpenError(std::string_view text, std::string_view detail) {
+void CKiravoView::ShowOpenError(std::string_view text, std::string_view detail) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), FromUtf8(text), QMessageBox::Ok,
                   this);
   box.setInformativeText(FromUtf8(detail));

@@ -56,29 +56,29 @@ class CKiravoView : public QWidget, public BoardForm, public MidiSelectors {
   class ComboChordTypeList;
 
   // The board reaches the widgets through these.
-  bool hasControl(int id) const override;
-  int selection(int id) const override;
-  int itemCount(int id) const override;
-  std::string itemText(int id, int index) const override;
-  void select(int id, int index) override;
-  void appendItem(int id, std::string_view text) override;
-  std::string text(int id) const override;
-  void setText(int id, std::string_view text) override;
-  ChordTypeList* chordTypeList(int id) override;
-  std::optional<Rect> panelRect(int id) const override;
-  DrawingSurface* beginDrawing() override;
-  void endDrawing() override;
+  bool HasControl(int id) const override;
+  int Selection(int id) const override;
+  int ItemCount(int id) const override;
+  std::string ItemText(int id, int index) const override;
+  void Select(int id, int index) override;
+  void AppendItem(int id, std::string_view text) override;
+  std::string Text(int id) const override;
+  void SetText(int id, std::string_view text) override;
+  ChordTypeList* ChordTypeListOf(int id) override;
+  std::optional<Rect> PanelRect(int id) const override;
+  DrawingSurface* BeginDrawing() override;
+  void EndDrawing() override;
 
   // The MIDI start-up step and SelectDevice reach the "Midi" group through these.
-  void setOctavePosition(int position) override;
-  void setChannelPosition(int position) override;
-  void clearDevices() override;
-  void appendDevice(std::string_view name) override;
-  int deviceCount() const override;
-  std::string deviceText(int position) const override;
-  int devicePosition() const override;
-  void setDevicePosition(int position) override;
-  void showOpenError(std::string_view text, std::string_view detail) override;
+  void SetOctavePosition(int position) override;
+  void SetChannelPosition(int position) override;
+  void ClearDevices() override;
+  void AppendDevice(std::string_view name) override;
+  int DeviceCount() const override;
+  std::string DeviceText(int position) const override;
+  int DevicePosition() const override;
+  void SetDevicePosition(int position) override;
+  void ShowOpenError(std::string_view text, std::string_view detail) override;
 
   void buildControls();
   void connectControls();

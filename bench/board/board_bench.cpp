@@ -21,11 +21,11 @@ void FullRefresh(benchmark::State& state) {
   KeyHistory history;
   ChordBoard board(form, history);
   board.InitialSelections();
-  form.select(ids::SubdominantLeftChordType, 6);  // a longer chord than the triads
+  form.Select(ids::SubdominantLeftChordType, 6);  // a longer chord than the triads
   board.RefreshBoard();
   for (auto _ : state) {
     board.RefreshBoard();
-    benchmark::DoNotOptimize(form.image().pixels().data());
+    benchmark::DoNotOptimize(form.Image().Pixels().data());
     benchmark::ClobberMemory();
   }
 }

@@ -46,7 +46,7 @@ void SixNoteChordPicture(benchmark::State& state) {
   BufferSurface surface(KeyboardPictureWidth, KeyboardPictureHeight);
   for (auto _ : state) {
     DrawKeyboard(surface, 0, 0, "cegAdf", "000010");
-    benchmark::DoNotOptimize(surface.image().pixels().data());
+    benchmark::DoNotOptimize(surface.Image().Pixels().data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPictureBytes));
@@ -62,7 +62,7 @@ void BoardOfTenPictures(benchmark::State& state) {
   BufferSurface surface(kFormW, kFormH);
   for (auto _ : state) {
     DrawBoard(surface);
-    benchmark::DoNotOptimize(surface.image().pixels().data());
+    benchmark::DoNotOptimize(surface.Image().Pixels().data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 10 * kPictureBytes));

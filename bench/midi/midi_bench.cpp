@@ -42,9 +42,9 @@ void BM_PlayChordAndReleaseSixNotes(benchmark::State& state) {
   ChordPlayer player(port);
   const KeyRecord& c = *FindKeyByRoot('c');
   for (auto _ : state) {
-    player.PlayChord(0, 11, c, port.handle(), 0, 5);
+    player.PlayChord(0, 11, c, port.Handle(), 0, 5);
     player.ReleaseAll();
-    recorder->clearEvents();
+    recorder->ClearEvents();
   }
   state.counters["per_note"] =
       benchmark::Counter(6.0 * static_cast<double>(state.iterations()),
@@ -160,7 +160,7 @@ void BM_SoundfontLoad(benchmark::State& state) {
     auto engine = std::make_unique<FluidSynthEngine>();
     const double before = ResidentMegabytes();
     state.ResumeTiming();
-    if (!engine->loadSoundfont(soundfont)) {
+    if (!engine->LoadSoundfont(soundfont)) {
       state.SkipWithError("the soundfont did not load");
       return;
     }

@@ -26,7 +26,7 @@ using bench::PlainCopy;
 class ShownForm {
  public:
   ShownForm() : port_(Recorder()), player_(port_), view_(port_, player_, history_) {
-    port_.setPause([](std::chrono::milliseconds) {});
+    port_.SetPause([](std::chrono::milliseconds) {});
     view_.OnInitialUpdate();
     view_.show();
     QApplication::processEvents();

@@ -29,7 +29,7 @@ kiravo::RgbImage Picture(std::string_view letters, std::string_view flags, bool 
     kiravo::DrawRedFrame(surface,
                          {0, 0, kiravo::KeyboardPictureWidth, kiravo::KeyboardPictureHeight});
   }
-  return surface.image();
+  return surface.Image();
 }
 
 }  // namespace

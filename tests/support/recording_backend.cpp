@@ -22,12 +22,12 @@ ShortMessage FirstThreeBytes(const std::vector<uint8_t>& bytes) {
 RecordingBackend::RecordingBackend(std::vector<std::string> devices)
     : devices_(std::move(devices)) {}
 
-std::vector<std::string> RecordingBackend::listDevices() {
+std::vector<std::string> RecordingBackend::ListDevices() {
   lastList_ = devices_;
   return lastList_;
 }
 
-int RecordingBackend::open(std::size_t index) {
+int RecordingBackend::Open(std::size_t index) {
   if (index >= lastList_.size()) {
     events_.push_back({Action::Open, {}, {}, MidiOpenNoSuchDevice});
     return MidiOpenNoSuchDevice;
@@ -37,7 +37,7 @@ int RecordingBackend::open(std::size_t index) {
   if (const auto found = deviceErrors_.find(device); found != deviceErrors_.end()) {
     result = found->second;
   }
-  if (!present(device)) result = MidiOpenNoSuchDevice;
+  if (!Present(device)) result = MidiOpenNoSuchDevice;
   events_.push_back({Action::Open, device, {}, result});
   if (result == MidiOpenOk) {
     open_ = true;
@@ -46,26 +46,26 @@ int RecordingBackend::open(std::size_t index) {
   return result;
 }
 
-void RecordingBackend::send(std::span<const uint8_t> bytes) {
-  if (!open_ || !present(openDevice_)) return;
+void RecordingBackend::SendBytes(std::span<const uint8_t> bytes) {
+  if (!open_ || !Present(openDevice_)) return;
   events_.push_back({Action::Send, openDevice_, {bytes.begin(), bytes.end()}, 0});
 }
 
-void RecordingBackend::reset() {
+void RecordingBackend::Reset() {
   if (!open_) return;
   events_.push_back({Action::Reset, openDevice_, {}, 0});
 }
 
-void RecordingBackend::close() {
+void RecordingBackend::Close() {
   if (!open_) return;
   events_.push_back({Action::Close, openDevice_, {}, 0});
   open_ = false;
   openDevice_.clear();
 }
 
-void RecordingBackend::failOpens(int code) { openError_ = code; }
+void RecordingBackend::FailOpens(int code) { openError_ = code; }
 
-void RecordingBackend::failOpen(std::string_view device, int code) {
+void RecordingBackend::FailOpen(std::string_view device, int code) {
   if (code == MidiOpenOk) {
     if (const auto found = deviceErrors_.find(device); found != deviceErrors_.end()) {
       deviceErrors_.erase(found);
@@ -75,17 +75,17 @@ void RecordingBackend::failOpen(std::string_view device, int code) {
   deviceErrors_.insert_or_assign(std::string(device), code);
 }
 
-void RecordingBackend::removeDevice(std::string_view device) { std::erase(devices_, device); }
+void RecordingBackend::RemoveDevice(std::string_view device) { std::erase(devices_, device); }
 
-void RecordingBackend::addDevice(std::string device) { devices_.push_back(std::move(device)); }
+void RecordingBackend::AddDevice(std::string device) { devices_.push_back(std::move(device)); }
 
-std::vector<ShortMessage> RecordingBackend::sentMessages() const { return sent(nullptr); }
+std::vector<ShortMessage> RecordingBackend::SentMessages() const { return Sent(nullptr); }
 
-std::vector<ShortMessage> RecordingBackend::sentMessagesTo(std::string_view device) const {
-  return sent(&device);
+std::vector<ShortMessage> RecordingBackend::SentMessagesTo(std::string_view device) const {
+  return Sent(&device);
 }
 
-std::vector<ShortMessage> RecordingBackend::sent(const std::string_view* device) const {
+std::vector<ShortMessage> RecordingBackend::Sent(const std::string_view* device) const {
   std::vector<ShortMessage> messages;
   for (const Event& event : events_) {
     if (event.action == Action::Send && (device == nullptr || event.device == *device)) {
@@ -95,7 +95,7 @@ std::vector<ShortMessage> RecordingBackend::sent(const std::string_view* device)
   return messages;
 }
 
-bool RecordingBackend::present(std::string_view device) const {
+bool RecordingBackend::Present(std::string_view device) const {
   return std::find(devices_.begin(), devices_.end(), device) != devices_.end();
 }
 

@@ -28,33 +28,33 @@ class RecordingBackend final : public MidiOutputBackend {
 
   explicit RecordingBackend(std::vector<std::string> devices = {"Recorder"});
 
-  std::vector<std::string> listDevices() override;
-  int open(std::size_t index) override;
-  void send(std::span<const uint8_t> bytes) override;
-  void reset() override;
-  void close() override;
+  std::vector<std::string> ListDevices() override;
+  int Open(std::size_t index) override;
+  void SendBytes(std::span<const uint8_t> bytes) override;
+  void Reset() override;
+  void Close() override;
 
   // Every later open fails with this code; 0 lets opens succeed again.
-  void failOpens(int code);
+  void FailOpens(int code);
   // Later opens of this one device fail with this code; 0 lets them succeed again.
-  void failOpen(std::string_view device, int code);
+  void FailOpen(std::string_view device, int code);
   // The device leaves the list: an open through an older list fails with MidiOpenNoSuchDevice, and
   // what is still sent to it while it is open is lost.
-  void removeDevice(std::string_view device);
-  void addDevice(std::string device);
+  void RemoveDevice(std::string_view device);
+  void AddDevice(std::string device);
 
-  const std::vector<Event>& events() const { return events_; }
+  const std::vector<Event>& Events() const { return events_; }
   // Every message sent, or only those that reached one device, each from its first three bytes.
-  std::vector<ShortMessage> sentMessages() const;
-  std::vector<ShortMessage> sentMessagesTo(std::string_view device) const;
-  bool isOpen() const { return open_; }
-  const std::string& openDevice() const { return openDevice_; }  // empty when closed
-  void clearEvents() { events_.clear(); }
+  std::vector<ShortMessage> SentMessages() const;
+  std::vector<ShortMessage> SentMessagesTo(std::string_view device) const;
+  bool IsOpen() const { return open_; }
+  const std::string& OpenDevice() const { return openDevice_; }  // empty when closed
+  void ClearEvents() { events_.clear(); }
 
  private:
-  bool present(std::string_view device) const;
+  bool Present(std::string_view device) const;
   // Every message sent, or only those sent to one device.
-  std::vector<ShortMessage> sent(const std::string_view* device) const;
+  std::vector<ShortMessage> Sent(const std::string_view* device) const;
 
   std::vector<std::string> devices_;
   std::vector<std::string> lastList_;

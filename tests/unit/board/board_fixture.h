@@ -21,7 +21,7 @@ inline RgbImage PictureOf(std::string_view letters, std::string_view flags, bool
   BufferSurface surface(KeyboardPictureWidth, KeyboardPictureHeight);
   DrawKeyboard(surface, 0, 0, letters, flags);
   if (redFrame) DrawRedFrame(surface, {0, 0, KeyboardPictureWidth, KeyboardPictureHeight});
-  return surface.image();
+  return surface.Image();
 }
 
 class BoardTest : public ::testing::Test {
@@ -31,20 +31,20 @@ class BoardTest : public ::testing::Test {
   // The start-up selections, the MIDI group's octave "+5" and channel "1", then the first refresh.
   void StartUp() {
     board.InitialSelections();
-    form.select(ids::MidiOctave, 5);
-    form.select(ids::MidiChannel, 0);
+    form.Select(ids::MidiOctave, 5);
+    form.Select(ids::MidiChannel, 0);
     board.RefreshBoard();
   }
 
   // What the form does on a selection the user makes.
   void UserSelects(int id, int position) {
-    form.select(id, position);
+    form.Select(id, position);
     board.RefreshBoard();
   }
 
-  std::string KeyShown() const { return form.itemText(ids::KeyList, form.selection(ids::KeyList)); }
+  std::string KeyShown() const { return form.ItemText(ids::KeyList, form.Selection(ids::KeyList)); }
 
-  RgbImage PanelPicture(int panelId) const { return form.region(*form.panelRect(panelId)); }
+  RgbImage PanelPicture(int panelId) const { return form.Region(*form.PanelRect(panelId)); }
 
   FakeForm form;
   KeyHistory history;

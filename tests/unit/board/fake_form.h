@@ -36,7 +36,7 @@ class FakeForm final : public BoardForm {
 
   // The controls of the template, less the ids in `missing`.
   explicit FakeForm(std::set<int> missing = {})
-      : surface_(FormSize().width(), FormSize().height(), Background) {
+      : surface_(FormSize().Width(), FormSize().Height(), Background) {
     for (const ControlTemplate& row : FormTemplate) {
       if (row.id == NoId || missing.contains(row.id)) continue;
       Control control{row.kind, {}, -1, std::string(row.text)};
@@ -52,82 +52,82 @@ class FakeForm final : public BoardForm {
   static Rect FormSize() { return DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits); }
   static constexpr Rgb Background{212, 208, 200};
 
-  bool hasControl(int id) const override { return find(id) != nullptr; }
-  int selection(int id) const override {
-    const Control* c = find(id);
+  bool HasControl(int id) const override { return Find(id) != nullptr; }
+  int Selection(int id) const override {
+    const Control* c = Find(id);
     return c ? c->selection : -1;
   }
-  int itemCount(int id) const override {
-    const Control* c = find(id);
+  int ItemCount(int id) const override {
+    const Control* c = Find(id);
     return c ? static_cast<int>(c->items.size()) : 0;
   }
-  std::string itemText(int id, int index) const override {
-    const Control* c = find(id);
+  std::string ItemText(int id, int index) const override {
+    const Control* c = Find(id);
     if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return {};
     return c->items[static_cast<std::size_t>(index)];
   }
-  void select(int id, int index) override {
+  void Select(int id, int index) override {
     Control* c = find(id);
     if (!c) return;
     // A list control keeps no selection outside its items.
     c->selection = index >= 0 && index < static_cast<int>(c->items.size()) ? index : -1;
   }
-  void appendItem(int id, std::string_view text) override {
+  void AppendItem(int id, std::string_view text) override {
     if (Control* c = find(id)) c->items.emplace_back(text);
   }
-  std::string text(int id) const override {
-    const Control* c = find(id);
+  std::string Text(int id) const override {
+    const Control* c = Find(id);
     return c ? c->text : std::string();
   }
-  void setText(int id, std::string_view text) override {
+  void SetText(int id, std::string_view text) override {
     if (Control* c = find(id)) c->text = std::string(text);
   }
-  ChordTypeList* chordTypeList(int id) override {
+  ChordTypeList* ChordTypeListOf(int id) override {
     const auto it = lists_.find(id);
     return it == lists_.end() ? nullptr : &it->second;
   }
-  std::optional<Rect> panelRect(int id) const override {
-    const Control* c = find(id);
+  std::optional<Rect> PanelRect(int id) const override {
+    const Control* c = Find(id);
     if (!c || c->kind != ControlKind::KeyboardPanel) return std::nullopt;
     const ControlTemplate* row = FindControlTemplate(id);
     return DialogUnitsToPixels(row->x, row->y, row->width, row->height);
   }
-  DrawingSurface* beginDrawing() override {
+  DrawingSurface* BeginDrawing() override {
     ++sessions_;
     if (drawing_) nestedDrawing_ = true;
     drawing_ = true;
     return &surface_;
   }
-  void endDrawing() override {
+  void EndDrawing() override {
     if (!drawing_) unbalancedEnd_ = true;
     drawing_ = false;
   }
 
-  const Control* control(int id) const { return find(id); }
-  const RgbImage& image() const { return surface_.image(); }
+  const Control* ControlOf(int id) const { return Find(id); }
+  const RgbImage& Image() const { return surface_.Image(); }
   // The pixels of one rectangle of the form's picture.
-  RgbImage region(const Rect& rect) const {
-    RgbImage out(rect.width(), rect.height());
-    for (int y = 0; y < rect.height(); ++y) {
-      for (int x = 0; x < rect.width(); ++x) out.set(x, y, image().at(rect.left + x, rect.top + y));
+  RgbImage Region(const Rect& rect) const {
+    RgbImage out(rect.Width(), rect.Height());
+    for (int y = 0; y < rect.Height(); ++y) {
+      for (int x = 0; x < rect.Width(); ++x) out.Set(x, y, Image().At(rect.left + x, rect.top + y));
     }
     return out;
   }
-  Snapshot snapshot() const { return {controls_, image()}; }
+  Snapshot TakeSnapshot() const { return {controls_, Image()}; }
 
-  int drawingSessions() const { return sessions_; }
+  int DrawingSessions() const { return sessions_; }
   // Every beginDrawing was closed by one endDrawing, and none opened inside another.
-  bool drawingBalanced() const { return !drawing_ && !nestedDrawing_ && !unbalancedEnd_; }
+  bool DrawingBalanced() const { return !drawing_ && !nestedDrawing_ && !unbalancedEnd_; }
 
  private:
   class ListOf final : public ChordTypeList {
    public:
     ListOf(FakeForm& form, int id) : form_(&form), id_(id) {}
-    void clear() override {
+    void Clear() override {
       control().items.clear();
       control().selection = -1;
     }
-    void append(std::string_view itemText) override { control().items.emplace_back(itemText); }
+    void Append(std::string_view itemText) override { control().items.emplace_back(itemText); }
 
    private:
     Control& control() { return *form_->find(id_); }
@@ -135,7 +135,7 @@ class FakeForm final : public BoardForm {
     int id_;
   };
 
-  const Control* find(int id) const {
+  const Control* Find(int id) const {
     const auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : &it->second;
   }

@@ -28,8 +28,8 @@ TEST(FormTemplate, EveryKeyboardPanelIs197By50PixelsAndSitsWhereItsUnitsSay) {
     if (row.kind != ControlKind::KeyboardPanel) continue;
     ++panels;
     const Rect rect = DialogUnitsToPixels(row.x, row.y, row.width, row.height);
-    EXPECT_EQ(rect.width(), 197) << row.id;
-    EXPECT_EQ(rect.height(), 50) << row.id;
+    EXPECT_EQ(rect.Width(), 197) << row.id;
+    EXPECT_EQ(rect.Height(), 50) << row.id;
   }
   EXPECT_EQ(panels, 10);
   // x 72 -> 108, x 207 -> 310.5 -> 311, y 53 -> 86.125 -> 86, y 159 -> 258.375 -> 258.

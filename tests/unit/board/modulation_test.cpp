@@ -12,25 +12,25 @@ namespace {
 
 TEST(KeyHistory, ReturnsTheLastSavedPositionFirst) {
   KeyHistory history;
-  EXPECT_EQ(history.pop(), std::nullopt);
-  history.push(0);
-  history.push(-1);
-  history.push(7);
-  EXPECT_EQ(history.pop(), 7);
-  EXPECT_EQ(history.pop(), -1);
-  EXPECT_EQ(history.pop(), 0);
-  EXPECT_EQ(history.pop(), std::nullopt);
+  EXPECT_EQ(history.Pop(), std::nullopt);
+  history.Push(0);
+  history.Push(-1);
+  history.Push(7);
+  EXPECT_EQ(history.Pop(), 7);
+  EXPECT_EQ(history.Pop(), -1);
+  EXPECT_EQ(history.Pop(), 0);
+  EXPECT_EQ(history.Pop(), std::nullopt);
 }
 
 TEST(KeyHistory, AFullStackDropsItsOldestEntry) {
   KeyHistory history;
-  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) history.push(static_cast<int>(i % 12));
-  history.push(11);
-  EXPECT_EQ(history.size(), KeyHistory::Capacity);
+  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) history.Push(static_cast<int>(i % 12));
+  history.Push(11);
+  EXPECT_EQ(history.Size(), KeyHistory::Capacity);
   std::optional<int> last;
-  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) last = history.pop();
+  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) last = history.Pop();
   EXPECT_EQ(last, 1);  // the entry pushed second; the first is gone
-  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(history.Empty());
 }
 
 struct Walk {
@@ -49,13 +49,13 @@ TEST_P(ModulationWalk, WalksThroughTheKeysAndBackAgain) {
   for (std::size_t i = 1; i < walk.keys.size(); ++i) {
     board.Modulate(walk.button);
     EXPECT_EQ(KeyShown(), walk.keys[i]) << "press " << i;
-    EXPECT_EQ(history.size(), i);
+    EXPECT_EQ(history.Size(), i);
   }
   for (std::size_t i = walk.keys.size() - 1; i > 0; --i) {
     board.ReturnToLastKey();
     EXPECT_EQ(KeyShown(), walk.keys[i - 1]) << "return " << i;
   }
-  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(history.Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,21 +90,21 @@ TEST_F(BoardTest, ThreeModulationsThreeReturnsAndAFourthThatDoesNothing) {
   board.ReturnToLastKey();
   EXPECT_EQ(KeyShown(), "C");
 
-  const FakeForm::Snapshot before = form.snapshot();
-  const int sessions = form.drawingSessions();
+  const FakeForm::Snapshot before = form.TakeSnapshot();
+  const int sessions = form.DrawingSessions();
   board.ReturnToLastKey();
-  EXPECT_TRUE(form.snapshot() == before);
-  EXPECT_EQ(form.drawingSessions(), sessions);
+  EXPECT_TRUE(form.TakeSnapshot() == before);
+  EXPECT_EQ(form.DrawingSessions(), sessions);
 }
 
 TEST_F(BoardTest, AReturnGoesToTheKeySavedByTheLastModulationNotToOneChosenInTheList) {
   StartUp();
   board.Modulate(ids::SubdominantLeftButton);
   UserSelects(ids::KeyList, 4);  // "E", saves nothing
-  EXPECT_EQ(history.size(), 1u);
+  EXPECT_EQ(history.Size(), 1u);
   board.ReturnToLastKey();
   EXPECT_EQ(KeyShown(), "C");
-  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(history.Empty());
 }
 
 TEST_F(BoardTest, TheRightButtonFollowsItsVariantAndTheLeftOneStaysOnThePlainFunction) {
@@ -126,9 +126,9 @@ TEST_F(BoardTest, AModulationKeepsTheScaleKindChordTypesAndVariants) {
   UserSelects(ids::DominantRightVariant, 2);
   board.Modulate(ids::DominantLeftButton);
   EXPECT_EQ(KeyShown(), "E");
-  EXPECT_EQ(form.selection(ids::ScaleKind), 1);
-  EXPECT_EQ(form.selection(ids::TonicChordType), 3);
-  EXPECT_EQ(form.selection(ids::DominantRightVariant), 2);
+  EXPECT_EQ(form.Selection(ids::ScaleKind), 1);
+  EXPECT_EQ(form.Selection(ids::TonicChordType), 3);
+  EXPECT_EQ(form.Selection(ids::DominantRightVariant), 2);
   EXPECT_TRUE(PanelPicture(ids::TonicMinorPanel) == PictureOf("egbd", "000", true));  // E m7
   EXPECT_TRUE(PanelPicture(ids::DominantLeftPanel) == PictureOf("bdF", "010"));       // B minor
 }
@@ -136,22 +136,22 @@ TEST_F(BoardTest, AModulationKeepsTheScaleKindChordTypesAndVariants) {
 TEST_F(BoardTest, AModulationOnAFullHistoryDropsTheOldestEntry) {
   StartUp();
   UserSelects(ids::KeyList, 2);  // "D"
-  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) history.push(5);
+  for (std::size_t i = 0; i < KeyHistory::Capacity; ++i) history.Push(5);
   board.Modulate(ids::DominantLeftButton);
   EXPECT_EQ(KeyShown(), "A");
-  EXPECT_EQ(history.size(), KeyHistory::Capacity);
+  EXPECT_EQ(history.Size(), KeyHistory::Capacity);
   board.ReturnToLastKey();
   EXPECT_EQ(KeyShown(), "D");
 }
 
 TEST_F(BoardTest, OnlyTheFiveModulationButtonsModulate) {
   StartUp();
-  const FakeForm::Snapshot before = form.snapshot();
+  const FakeForm::Snapshot before = form.TakeSnapshot();
   for (int id : {ids::AllOff, ids::TonicMajorPanel, ids::SubdominantLeftArrow, NoId, 0}) {
     board.Modulate(id);
   }
-  EXPECT_TRUE(form.snapshot() == before);
-  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(form.TakeSnapshot() == before);
+  EXPECT_TRUE(history.Empty());
 }
 
 TEST_F(BoardTest, AModulationWithoutASelectedKeySavesMinusOneAndTheReturnRestoresIt) {
@@ -160,9 +160,9 @@ TEST_F(BoardTest, AModulationWithoutASelectedKeySavesMinusOneAndTheReturnRestore
   board.Modulate(ids::SubdominantLeftButton);  // the caption still reads "F"
   EXPECT_EQ(KeyShown(), "F");
   board.ReturnToLastKey();
-  EXPECT_EQ(form.selection(ids::KeyList), -1);
+  EXPECT_EQ(form.Selection(ids::KeyList), -1);
   EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("fac", "001", true));
-  EXPECT_EQ(form.text(ids::ParallelLabel), "D");
+  EXPECT_EQ(form.Text(ids::ParallelLabel), "D");
 }
 
 class BoardWithoutButton : public BoardTest {
@@ -174,7 +174,7 @@ TEST_F(BoardWithoutButton, ItsModulationDoesNothing) {
   StartUp();
   board.Modulate(ids::ParallelButton);
   EXPECT_EQ(KeyShown(), "C");
-  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(history.Empty());
 }
 
 class BoardWithoutKeyListForReturns : public BoardTest {
@@ -184,10 +184,10 @@ class BoardWithoutKeyListForReturns : public BoardTest {
 
 TEST_F(BoardWithoutKeyListForReturns, AReturnLeavesTheHistoryAlone) {
   StartUp();
-  history.push(3);
+  history.Push(3);
   board.Modulate(ids::SubdominantLeftButton);
   board.ReturnToLastKey();
-  EXPECT_EQ(history.size(), 1u);
+  EXPECT_EQ(history.Size(), 1u);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ class PlayTest : public BoardTest {
   PlayTest() : port(OneRecorder(recorder)), player(port) {
     port.ListDevices();
     port.Open(0);
-    recorder->clearEvents();
+    recorder->ClearEvents();
   }
 
-  void Press(int panelId) { board.PlayPanel(panelId, player, port.handle()); }
+  void Press(int panelId) { board.PlayPanel(panelId, player, port.Handle()); }
 
   RecordingBackend* recorder = nullptr;
   MidiOutPort port;
@@ -45,16 +45,16 @@ class PlayTest : public BoardTest {
 TEST_F(PlayTest, TheUpperTonicPanelPlaysCMajorAndTheReleaseSwitchesItOffInOrder) {
   StartUp();
   Press(ids::TonicMajorPanel);
-  EXPECT_EQ(recorder->sentMessages(), Messages(0x90, {0x3C, 0x40, 0x43}));
-  recorder->clearEvents();
+  EXPECT_EQ(recorder->SentMessages(), Messages(0x90, {0x3C, 0x40, 0x43}));
+  recorder->ClearEvents();
   player.ReleaseAll();
-  EXPECT_EQ(recorder->sentMessages(), Messages(0x80, {0x3C, 0x40, 0x43}));
+  EXPECT_EQ(recorder->SentMessages(), Messages(0x80, {0x3C, 0x40, 0x43}));
 }
 
 TEST_F(PlayTest, TheLowerTonicPanelPlaysCMinor) {
   StartUp();
   Press(ids::TonicMinorPanel);
-  EXPECT_EQ(recorder->sentMessages(), Messages(0x90, {0x3C, 0x3F, 0x43}));
+  EXPECT_EQ(recorder->SentMessages(), Messages(0x90, {0x3C, 0x3F, 0x43}));
 }
 
 struct PanelChord {
@@ -70,19 +70,19 @@ TEST_F(PlayTest, EveryChordPanelOfTheStartUpBoardPlaysWhatItShows) {
       {ids::DominantLeftPanel, {67, 71, 74}},    {ids::DominantRightPanel, {62, 66, 69}},
       {ids::ParallelPanel, {69, 72, 76}}};
   for (const PanelChord& chord : chords) {
-    recorder->clearEvents();
+    recorder->ClearEvents();
     Press(chord.panel);
-    EXPECT_EQ(recorder->sentMessages(), Messages(0x90, chord.notes)) << chord.panel;
+    EXPECT_EQ(recorder->SentMessages(), Messages(0x90, chord.notes)) << chord.panel;
     player.ReleaseAll();
   }
 }
 
 TEST_F(PlayTest, APressReadsTheChannelAndOctaveShownAtThatMoment) {
   StartUp();
-  form.select(ids::MidiChannel, 2);
-  form.select(ids::MidiOctave, 3);
+  form.Select(ids::MidiChannel, 2);
+  form.Select(ids::MidiOctave, 3);
   Press(ids::ParallelPanel);
-  EXPECT_EQ(recorder->sentMessages(), Messages(0x92, {45, 48, 52}));
+  EXPECT_EQ(recorder->SentMessages(), Messages(0x92, {45, 48, 52}));
 }
 
 TEST_F(PlayTest, AMinorVariantPlaysFromTheMinorList) {
@@ -90,27 +90,27 @@ TEST_F(PlayTest, AMinorVariantPlaysFromTheMinorList) {
   UserSelects(ids::SubdominantLeftChordType, 6);
   UserSelects(ids::SubdominantLeftVariant, 2);
   Press(ids::SubdominantLeftPanel);
-  EXPECT_EQ(recorder->sentMessages(), Messages(0x90, {65, 68, 72, 76}));  // F mmaj7
+  EXPECT_EQ(recorder->SentMessages(), Messages(0x90, {65, 68, 72, 76}));  // F mmaj7
 }
 
 TEST_F(PlayTest, TwoPressesWithoutAReleaseSoundTogetherAndOneReleaseEndsBoth) {
   StartUp();
   Press(ids::TonicMajorPanel);
   Press(ids::DominantLeftPanel);
-  recorder->clearEvents();
+  recorder->ClearEvents();
   player.ReleaseAll();
-  EXPECT_EQ(recorder->sentMessages(), Messages(0x80, {60, 64, 67, 67, 71, 74}));
+  EXPECT_EQ(recorder->SentMessages(), Messages(0x80, {60, 64, 67, 67, 71, 74}));
 }
 
 TEST_F(PlayTest, NothingPlaysBeforeTheFirstRefresh) {
   board.InitialSelections();
-  form.select(ids::MidiOctave, 5);
-  form.select(ids::MidiChannel, 0);
+  form.Select(ids::MidiOctave, 5);
+  form.Select(ids::MidiChannel, 0);
   for (int panel : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
                     ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
                     ids::ParallelPanel})
     Press(panel);
-  EXPECT_TRUE(recorder->sentMessages().empty());
+  EXPECT_TRUE(recorder->SentMessages().empty());
   EXPECT_TRUE(player.SoundingNotes().empty());
 }
 
@@ -121,16 +121,16 @@ TEST_F(PlayTest, ScalePanelsAndOtherControlsPlayNothing) {
     EXPECT_FALSE(ChordBoard::IsChordPanel(id)) << id;
     Press(id);
   }
-  EXPECT_TRUE(recorder->sentMessages().empty());
+  EXPECT_TRUE(recorder->SentMessages().empty());
   EXPECT_TRUE(player.SoundingNotes().empty());
 }
 
 TEST_F(PlayTest, WithoutAChannelOrOctaveShownNothingPlays) {
   StartUp();
-  form.select(ids::MidiChannel, -1);
+  form.Select(ids::MidiChannel, -1);
   Press(ids::TonicMajorPanel);
-  form.select(ids::MidiChannel, 0);
-  form.select(ids::MidiOctave, -1);
+  form.Select(ids::MidiChannel, 0);
+  form.Select(ids::MidiOctave, -1);
   Press(ids::TonicMajorPanel);
   EXPECT_TRUE(player.SoundingNotes().empty());
 }
@@ -138,7 +138,7 @@ TEST_F(PlayTest, WithoutAChannelOrOctaveShownNothingPlays) {
 TEST_F(PlayTest, AClosedPortStillRecordsTheNotesSoTheReleaseClearsThem) {
   StartUp();
   board.PlayPanel(ids::TonicMajorPanel, player, NoMidiHandle);
-  EXPECT_TRUE(recorder->sentMessages().empty());
+  EXPECT_TRUE(recorder->SentMessages().empty());
   ASSERT_EQ(player.SoundingNotes().size(), 3u);
   EXPECT_EQ(player.SoundingNotes().front().port, NoMidiHandle);
   player.ReleaseAll();

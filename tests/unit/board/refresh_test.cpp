@@ -228,28 +228,28 @@ TEST_P(RefreshCaseTest, ShowsTheBoard) {
     EXPECT_TRUE(PanelPicture(p.id) == PictureOf(p.letters, p.flags, p.redFrame));
     const ChordPanel& row = *FindChordPanel(p.id);
     if (row.qualityLabel != NoId) {
-      EXPECT_EQ(form.text(row.qualityLabel), std::string(1, p.label));
+      EXPECT_EQ(form.Text(row.qualityLabel), std::string(1, p.label));
     }
     if (row.kind == PanelKind::Scale) {
-      EXPECT_FALSE(board.playState(p.id).has_value());
+      EXPECT_FALSE(board.PlayState(p.id).has_value());
       continue;
     }
-    const std::optional<PanelPlayState> state = board.playState(p.id);
+    const std::optional<PanelPlayState> state = board.PlayState(p.id);
     ASSERT_TRUE(state.has_value());
     const bool minor = p.id == ids::TonicMinorPanel || p.label == 'M';
     EXPECT_EQ(*state,
               (PanelPlayState{p.chordType, minor ? ChordQuality::Minor : ChordQuality::Major,
                               FindKeyByRoot(p.letters[0])}));
   }
-  for (const auto& [button, caption] : c.captions) EXPECT_EQ(form.text(button), caption) << button;
+  for (const auto& [button, caption] : c.captions) EXPECT_EQ(form.Text(button), caption) << button;
   for (const ListExpect& l : c.lists) {
     SCOPED_TRACE(::testing::Message() << "list " << l.id);
-    ASSERT_EQ(form.itemCount(l.id), 12);
-    EXPECT_EQ(form.selection(l.id), l.selection);
-    EXPECT_EQ(TrimmedRight(form.itemText(l.id, 0)), l.first);
-    EXPECT_EQ(TrimmedRight(form.itemText(l.id, l.selection)), l.selected);
+    ASSERT_EQ(form.ItemCount(l.id), 12);
+    EXPECT_EQ(form.Selection(l.id), l.selection);
+    EXPECT_EQ(TrimmedRight(form.ItemText(l.id, 0)), l.first);
+    EXPECT_EQ(TrimmedRight(form.ItemText(l.id, l.selection)), l.selected);
   }
-  EXPECT_TRUE(form.drawingBalanced());
+  EXPECT_TRUE(form.DrawingBalanced());
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, RefreshCaseTest, ::testing::ValuesIn(RefreshCases()),
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Board, RefreshCaseTest, ::testing::ValuesIn(RefreshCase
 // Every chord and scale panel of the start-up board, with every play state.
 std::vector<std::optional<PanelPlayState>> PlayStates(const ChordBoard& board) {
   std::vector<std::optional<PanelPlayState>> states;
-  for (const ChordPanel& panel : ChordPanels) states.push_back(board.playState(panel.id));
+  for (const ChordPanel& panel : ChordPanels) states.push_back(board.PlayState(panel.id));
   return states;
 }
 
@@ -267,27 +267,27 @@ TEST_F(BoardTest, ARefreshWithoutAnyChangeLeavesEverythingAsItWas) {
   UserSelects(ids::KeyList, A);
   UserSelects(ids::ScaleKind, 3);
   UserSelects(ids::DominantRightChordType, 9);
-  const FakeForm::Snapshot before = form.snapshot();
+  const FakeForm::Snapshot before = form.TakeSnapshot();
   const auto statesBefore = PlayStates(board);
 
   board.RefreshBoard();
 
-  EXPECT_TRUE(form.snapshot() == before);
+  EXPECT_TRUE(form.TakeSnapshot() == before);
   EXPECT_EQ(PlayStates(board), statesBefore);
 }
 
 TEST_F(BoardTest, TheBoardKeepsNothingOfAnEarlierKey) {
   StartUp();
-  const FakeForm::Snapshot startUp = form.snapshot();
+  const FakeForm::Snapshot startUp = form.TakeSnapshot();
   const auto statesAtStartUp = PlayStates(board);
 
   UserSelects(ids::KeyList, A);
   UserSelects(ids::ScaleKind, 1);
-  ASSERT_FALSE(form.snapshot() == startUp);
+  ASSERT_FALSE(form.TakeSnapshot() == startUp);
   UserSelects(ids::ScaleKind, 0);
   UserSelects(ids::KeyList, C);
 
-  EXPECT_TRUE(form.snapshot() == startUp);
+  EXPECT_TRUE(form.TakeSnapshot() == startUp);
   EXPECT_EQ(PlayStates(board), statesAtStartUp);
 }
 
@@ -295,15 +295,15 @@ TEST_F(BoardTest, WithoutASelectedKeyOnlyTheLabelsChange) {
   StartUp();
   UserSelects(ids::KeyList, A);
   UserSelects(ids::ScaleKind, 1);
-  const FakeForm::Snapshot before = form.snapshot();
+  const FakeForm::Snapshot before = form.TakeSnapshot();
   const auto statesBefore = PlayStates(board);
 
   UserSelects(ids::KeyList, -1);
 
   for (int label : {ids::SubdominantLeftLabel, ids::DominantLeftLabel, ids::SubdominantRightLabel,
                     ids::DominantRightLabel, ids::ParallelLabel})
-    EXPECT_EQ(form.text(label), "D") << label;
-  FakeForm::Snapshot after = form.snapshot();
+    EXPECT_EQ(form.Text(label), "D") << label;
+  FakeForm::Snapshot after = form.TakeSnapshot();
   EXPECT_TRUE(after.image == before.image);
   for (int id : {ids::SubdominantLeftLabel, ids::DominantLeftLabel, ids::SubdominantRightLabel,
                  ids::DominantRightLabel, ids::ParallelLabel, ids::KeyList}) {
@@ -311,35 +311,35 @@ TEST_F(BoardTest, WithoutASelectedKeyOnlyTheLabelsChange) {
   }
   EXPECT_TRUE(after == before);
   EXPECT_EQ(PlayStates(board), statesBefore);
-  EXPECT_TRUE(form.drawingBalanced());
+  EXPECT_TRUE(form.DrawingBalanced());
 }
 
 TEST_F(BoardTest, TheInitialSelectionsStartNoRefresh) {
   board.InitialSelections();
-  EXPECT_FALSE(board.hasRefreshed());
-  EXPECT_EQ(form.drawingSessions(), 0);
+  EXPECT_FALSE(board.HasRefreshed());
+  EXPECT_EQ(form.DrawingSessions(), 0);
   EXPECT_EQ(KeyShown(), "C");
-  EXPECT_EQ(form.selection(ids::ScaleKind), 0);
-  EXPECT_EQ(form.selection(ids::SubdominantLeftVariant), 0);
-  EXPECT_EQ(form.selection(ids::DominantLeftVariant), 0);
-  EXPECT_EQ(form.selection(ids::SubdominantRightVariant), 6);
-  EXPECT_EQ(form.selection(ids::DominantRightVariant), 6);
-  EXPECT_EQ(form.itemCount(ids::TonicChordType), 0);
-  for (const ChordPanel& panel : ChordPanels) EXPECT_FALSE(board.playState(panel.id).has_value());
+  EXPECT_EQ(form.Selection(ids::ScaleKind), 0);
+  EXPECT_EQ(form.Selection(ids::SubdominantLeftVariant), 0);
+  EXPECT_EQ(form.Selection(ids::DominantLeftVariant), 0);
+  EXPECT_EQ(form.Selection(ids::SubdominantRightVariant), 6);
+  EXPECT_EQ(form.Selection(ids::DominantRightVariant), 6);
+  EXPECT_EQ(form.ItemCount(ids::TonicChordType), 0);
+  for (const ChordPanel& panel : ChordPanels) EXPECT_FALSE(board.PlayState(panel.id).has_value());
 
   board.RefreshBoard();
   for (int list :
        {ids::TonicChordType, ids::SubdominantLeftChordType, ids::DominantLeftChordType,
         ids::ParallelChordType, ids::SubdominantRightChordType, ids::DominantRightChordType})
-    EXPECT_EQ(form.selection(list), 0) << list;
+    EXPECT_EQ(form.Selection(list), 0) << list;
 }
 
 TEST_F(BoardTest, TheKeyListIsFilledOnceAndKeepsItsTwelveNames) {
   board.InitialSelections();
   board.FillKeyList();
   board.InitialSelections();
-  ASSERT_EQ(form.itemCount(ids::KeyList), 12);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(form.itemText(ids::KeyList, i), KeyListNames[i]);
+  ASSERT_EQ(form.ItemCount(ids::KeyList), 12);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(form.ItemText(ids::KeyList, i), KeyListNames[i]);
 }
 
 TEST_F(BoardTest, AnotherInitialUpdateResetsTheSelectorsButKeepsTheChordTypes) {
@@ -349,17 +349,17 @@ TEST_F(BoardTest, AnotherInitialUpdateResetsTheSelectorsButKeepsTheChordTypes) {
   UserSelects(ids::DominantRightVariant, 3);
   UserSelects(ids::ParallelChordType, 5);
   board.Modulate(ids::DominantLeftButton);
-  ASSERT_EQ(history.size(), 1u);
+  ASSERT_EQ(history.Size(), 1u);
 
   board.InitialSelections();
 
-  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(history.Empty());
   EXPECT_EQ(KeyShown(), "C");
-  EXPECT_EQ(form.selection(ids::ScaleKind), 0);
-  EXPECT_EQ(form.selection(ids::DominantRightVariant), 6);
-  EXPECT_EQ(form.selection(ids::ParallelChordType), 5);
+  EXPECT_EQ(form.Selection(ids::ScaleKind), 0);
+  EXPECT_EQ(form.Selection(ids::DominantRightVariant), 6);
+  EXPECT_EQ(form.Selection(ids::ParallelChordType), 5);
   board.RefreshBoard();
-  EXPECT_EQ(board.playState(ids::ParallelPanel)->chordType, 5);
+  EXPECT_EQ(board.PlayState(ids::ParallelPanel)->chordType, 5);
 }
 
 class BoardWithMissingControls : public BoardTest {
@@ -375,9 +375,9 @@ TEST_F(BoardWithMissingControls, TheRestOfTheBoardIsStillDrawnAndRecorded) {
   EXPECT_TRUE(PanelPicture(ids::DominantRightPanel) == PictureOf("dFa", "000"));
   EXPECT_TRUE(PanelPicture(ids::ParallelPanel) == PictureOf("ace", "010"));
   EXPECT_TRUE(PanelPicture(ids::ParallelScalePanel) == PictureOf("abCdeFGa", "0010000"));
-  EXPECT_EQ(form.text(ids::SubdominantRightButton), "A#");
-  EXPECT_EQ(board.playState(ids::ParallelPanel)->quality, ChordQuality::Minor);
-  EXPECT_EQ(board.playState(ids::SubdominantRightPanel)->key, FindKeyByRoot('A'));
+  EXPECT_EQ(form.Text(ids::SubdominantRightButton), "A#");
+  EXPECT_EQ(board.PlayState(ids::ParallelPanel)->quality, ChordQuality::Minor);
+  EXPECT_EQ(board.PlayState(ids::SubdominantRightPanel)->key, FindKeyByRoot('A'));
 }
 
 class BoardWithoutKeyList : public BoardTest {
@@ -387,10 +387,10 @@ class BoardWithoutKeyList : public BoardTest {
 
 TEST_F(BoardWithoutKeyList, DrawsNothingAndRecordsNothing) {
   StartUp();
-  EXPECT_TRUE(form.image() == RgbImage(617, 434, FakeForm::Background));
-  EXPECT_FALSE(board.playState(ids::TonicMajorPanel).has_value());
-  EXPECT_EQ(form.text(ids::ParallelLabel), "D");
-  EXPECT_TRUE(form.drawingBalanced());
+  EXPECT_TRUE(form.Image() == RgbImage(617, 434, FakeForm::Background));
+  EXPECT_FALSE(board.PlayState(ids::TonicMajorPanel).has_value());
+  EXPECT_EQ(form.Text(ids::ParallelLabel), "D");
+  EXPECT_TRUE(form.DrawingBalanced());
 }
 
 }  // namespace

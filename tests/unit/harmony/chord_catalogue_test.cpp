@@ -141,11 +141,11 @@ TEST(ChordSteps, MendedMinorTypes) {
 // Records the calls a chord-type selector receives.
 class RecordingList : public ChordTypeList {
  public:
-  void clear() override {
+  void Clear() override {
     items_.clear();
     ++clears_;
   }
-  void append(std::string_view itemText) override { items_.emplace_back(itemText); }
+  void Append(std::string_view itemText) override { items_.emplace_back(itemText); }
 
   const std::vector<std::string>& items() const { return items_; }
   int clears() const { return clears_; }
@@ -175,7 +175,7 @@ TEST(FillChordTypeCombo, EveryKeyAndListReplacesTheItems) {
     const std::string rootName = LettersToDisplay(std::string(1, key.root));
     for (bool minor : {false, true}) {
       RecordingList list;
-      list.append("stale item");
+      list.Append("stale item");
       FillChordTypeCombo(minor, list, key);
       EXPECT_EQ(list.clears(), 1);
       const std::vector<ChordRow>& rows = minor ? kMinorList : kMajorList;

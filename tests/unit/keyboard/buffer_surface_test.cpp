@@ -19,7 +19,7 @@ constexpr Rgb kSentinel{1, 2, 3};
 RgbImage Numbered(int w, int h) {
   RgbImage image(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) image.set(x, y, {uint8_t(100 + x), uint8_t(100 + y), 7});
+    for (int x = 0; x < w; ++x) image.Set(x, y, {uint8_t(100 + x), uint8_t(100 + y), 7});
   }
   return image;
 }
@@ -34,7 +34,7 @@ TEST_P(ClippedCopy, WritesOnlyWhatLiesInsideBothImages) {
   const CopyCase c = GetParam();
   const RgbImage source = Numbered(5, 4);
   BufferSurface surface(8, 6, kSentinel);
-  surface.copyRect(source, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
+  surface.CopyRect(source, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 8; ++x) {
       const int64_t ox = int64_t{x} - c.dx;
@@ -43,8 +43,8 @@ TEST_P(ClippedCopy, WritesOnlyWhatLiesInsideBothImages) {
       const int64_t sy = c.sy + oy;
       const bool copied =
           ox >= 0 && ox < c.w && oy >= 0 && oy < c.h && sx >= 0 && sx < 5 && sy >= 0 && sy < 4;
-      EXPECT_EQ(surface.image().at(x, y),
-                copied ? source.at(static_cast<int>(sx), static_cast<int>(sy)) : kSentinel)
+      EXPECT_EQ(surface.Image().At(x, y),
+                copied ? source.At(static_cast<int>(sx), static_cast<int>(sy)) : kSentinel)
           << x << "," << y;
     }
   }
@@ -89,20 +89,20 @@ TEST(BufferSurface, FrameRectDrawsTheOutlineClippedToTheBuffer) {
   };
   for (const FrameCase& c : cases) {
     BufferSurface surface(6, 5, kSentinel);
-    surface.frameRect(c.rect, {255, 0, 0});
+    surface.FrameRect(c.rect, {255, 0, 0});
     RgbImage expected(6, 5, kSentinel);
-    for (const auto& [x, y] : c.outline) expected.set(x, y, {255, 0, 0});
-    EXPECT_TRUE(surface.image() == expected)
+    for (const auto& [x, y] : c.outline) expected.Set(x, y, {255, 0, 0});
+    EXPECT_TRUE(surface.Image() == expected)
         << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
   }
 }
 
 TEST(RgbImage, NegativeSizeGivesAnEmptyImage) {
   const RgbImage image(-3, 4);
-  EXPECT_EQ(image.width(), 0);
-  EXPECT_EQ(image.height(), 4);
-  EXPECT_TRUE(image.pixels().empty());
-  EXPECT_FALSE(image.contains(0, 0));
+  EXPECT_EQ(image.Width(), 0);
+  EXPECT_EQ(image.Height(), 4);
+  EXPECT_TRUE(image.Pixels().empty());
+  EXPECT_FALSE(image.Contains(0, 0));
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ Body BodyKind(int x, int y) {
 
 TEST(KeyboardImages, AllThreeArePictureSized) {
   for (const RgbImage* image : {&PlainImage(), &WhiteMarkedImage(), &BlackMarkedImage()}) {
-    EXPECT_EQ(image->width(), W);
-    EXPECT_EQ(image->height(), H);
+    EXPECT_EQ(image->Width(), W);
+    EXPECT_EQ(image->Height(), H);
   }
 }
 
@@ -51,7 +51,7 @@ TEST(KeyboardImages, PlainImageHasBorderSeparatorsBlackKeysAndWhiteBodies) {
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
-      const Rgb c = plain.at(x, y);
+      const Rgb c = plain.At(x, y);
       if (IsBorderOrSeparator(x, y) || InBlackKey(x, y)) {
         EXPECT_EQ(c, kBlack);
         continue;
@@ -77,17 +77,17 @@ TEST(KeyboardImages, BlackKeysEndOnRow28BetweenWhiteNeighbours) {
   const RgbImage& plain = PlainImage();
   for (int left : kBlackKeyLefts) {
     SCOPED_TRACE(left);
-    EXPECT_EQ(plain.at(left, 28), kBlack);
-    EXPECT_EQ(plain.at(left + 1, 29), kWhite);
-    EXPECT_EQ(plain.at(left - 1, 10), kWhite);
-    EXPECT_EQ(plain.at(left + 12, 10), kWhite);
+    EXPECT_EQ(plain.At(left, 28), kBlack);
+    EXPECT_EQ(plain.At(left + 1, 29), kWhite);
+    EXPECT_EQ(plain.At(left - 1, 10), kWhite);
+    EXPECT_EQ(plain.At(left + 12, 10), kWhite);
   }
   // Row 10: ten keys of 12 pixels plus the five separators that no black key covers.
   int blackInRow10 = 0;
   int blackInRow40 = 0;
   for (int x = 0; x < W; ++x) {
-    blackInRow10 += plain.at(x, 10) == kBlack;
-    blackInRow40 += plain.at(x, 40) == kBlack;
+    blackInRow10 += plain.At(x, 10) == kBlack;
+    blackInRow40 += plain.At(x, 40) == kBlack;
   }
   EXPECT_EQ(blackInRow10, 10 * 12 + 5);
   EXPECT_EQ(blackInRow40, 15);
@@ -96,7 +96,7 @@ TEST(KeyboardImages, BlackKeysEndOnRow28BetweenWhiteNeighbours) {
 TEST(KeyboardImages, ShadowRunsTheFullHeightWhereNoBlackKeyCoversIt) {
   // The right-most columns of E and B in both octaves.
   for (int x : {41, 97, 139, 195}) {
-    for (int y = 1; y <= 48; ++y) EXPECT_EQ(PlainImage().at(x, y), kShadow) << x << "," << y;
+    for (int y = 1; y <= 48; ++y) EXPECT_EQ(PlainImage().At(x, y), kShadow) << x << "," << y;
   }
 }
 
@@ -104,17 +104,17 @@ TEST(KeyboardImages, OutermostKeysShadeFromMidGreyAtTheEndsToWhite) {
   const RgbImage& plain = PlainImage();
   for (int y = 1; y <= 47; ++y) {
     SCOPED_TRACE(y);
-    EXPECT_LE(plain.at(1, y).r, 140);
+    EXPECT_LE(plain.At(1, y).r, 140);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_LT(plain.at(1 + i, y).r, plain.at(2 + i, y).r);
-      EXPECT_EQ(plain.at(1 + i, y), plain.at(194 - i, y));
+      EXPECT_LT(plain.At(1 + i, y).r, plain.At(2 + i, y).r);
+      EXPECT_EQ(plain.At(1 + i, y), plain.At(194 - i, y));
     }
-    EXPECT_EQ(plain.at(4, y), plain.at(191, y));
-    EXPECT_GE(plain.at(4, y).r, 235);
-    EXPECT_EQ(plain.at(5, y), kWhite);
-    EXPECT_EQ(plain.at(190, y), kWhite);
+    EXPECT_EQ(plain.At(4, y), plain.At(191, y));
+    EXPECT_GE(plain.At(4, y).r, 235);
+    EXPECT_EQ(plain.At(5, y), kWhite);
+    EXPECT_EQ(plain.At(190, y), kWhite);
     if (y > 28) {
-      EXPECT_EQ(plain.at(183, y), kWhite);  // the upper B's left column is not shaded
+      EXPECT_EQ(plain.At(183, y), kWhite);  // the upper B's left column is not shaded
     }
   }
 }
@@ -124,14 +124,14 @@ TEST(KeyboardImages, WhiteMarkedImageKeepsOnlyTheRedOfEveryBodyPixel) {
   const RgbImage& marked = WhiteMarkedImage();
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
-      const Rgb p = plain.at(x, y);
+      const Rgb p = plain.At(x, y);
       const Rgb expected = IsBorderOrSeparator(x, y) || InBlackKey(x, y) ? p : Rgb{p.r, 0, 0};
-      ASSERT_EQ(marked.at(x, y), expected) << x << "," << y;
+      ASSERT_EQ(marked.At(x, y), expected) << x << "," << y;
     }
   }
-  EXPECT_EQ(marked.at(7, 40), kRed);
-  EXPECT_EQ(marked.at(7, 48), (Rgb{47, 0, 0}));
-  EXPECT_EQ(marked.at(1, 20), (Rgb{plain.at(1, 20).r, 0, 0}));
+  EXPECT_EQ(marked.At(7, 40), kRed);
+  EXPECT_EQ(marked.At(7, 48), (Rgb{47, 0, 0}));
+  EXPECT_EQ(marked.At(1, 20), (Rgb{plain.At(1, 20).r, 0, 0}));
 }
 
 TEST(KeyboardImages, BlackMarkedKeysAreRedInsideTheirBlackOutline) {
@@ -139,22 +139,22 @@ TEST(KeyboardImages, BlackMarkedKeysAreRedInsideTheirBlackOutline) {
   for (int left : kBlackKeyLefts) {
     SCOPED_TRACE(left);
     for (int y = 0; y <= 28; ++y) {
-      EXPECT_EQ(marked.at(left, y), kBlack);
-      EXPECT_EQ(marked.at(left + 11, y), kBlack);
+      EXPECT_EQ(marked.At(left, y), kBlack);
+      EXPECT_EQ(marked.At(left + 11, y), kBlack);
     }
     for (int x = left; x <= left + 11; ++x) {
-      EXPECT_EQ(marked.at(x, 0), kBlack);
-      EXPECT_EQ(marked.at(x, 28), kBlack);
+      EXPECT_EQ(marked.At(x, 0), kBlack);
+      EXPECT_EQ(marked.At(x, 28), kBlack);
     }
-    for (int y = 1; y <= 27; ++y) EXPECT_EQ(marked.at(left + 10, y), kRedShadow);
-    for (int x = left + 1; x <= left + 10; ++x) EXPECT_EQ(marked.at(x, 27), kRedShadow);
+    for (int y = 1; y <= 27; ++y) EXPECT_EQ(marked.At(left + 10, y), kRedShadow);
+    for (int x = left + 1; x <= left + 10; ++x) EXPECT_EQ(marked.At(x, 27), kRedShadow);
     for (int y = 1; y <= 26; ++y) {
-      const Rgb edge = marked.at(left + 1, y);
+      const Rgb edge = marked.At(left + 1, y);
       EXPECT_GE(edge.r, 150);
       EXPECT_LE(edge.r, 240);
       EXPECT_EQ(edge.g, 0);
       EXPECT_EQ(edge.b, 0);
-      for (int x = left + 2; x <= left + 9; ++x) EXPECT_EQ(marked.at(x, y), kRed);
+      for (int x = left + 2; x <= left + 9; ++x) EXPECT_EQ(marked.At(x, y), kRed);
     }
   }
 }

@@ -32,14 +32,14 @@ RgbImage ExpectedPicture(const std::vector<WhiteKey>& whites, const std::vector<
     const int shift = (w / 7) * 98;
     const int left = (w % 7) * 14;
     for (int y = 0; y < H; ++y) {
-      for (int x = left; x < left + 15; ++x) picture.set(x + shift, y, WhiteMarkedImage().at(x, y));
+      for (int x = left; x < left + 15; ++x) picture.Set(x + shift, y, WhiteMarkedImage().At(x, y));
     }
   }
   for (BlackKey b : blacks) {
     const int shift = (b / 5) * 98;
     const int left = kBlackLefts[b % 5];
     for (int y = 0; y < 29; ++y) {
-      for (int x = left; x < left + 11; ++x) picture.set(x + shift, y, BlackMarkedImage().at(x, y));
+      for (int x = left; x < left + 11; ++x) picture.Set(x + shift, y, BlackMarkedImage().At(x, y));
     }
   }
   return picture;
@@ -48,7 +48,7 @@ RgbImage ExpectedPicture(const std::vector<WhiteKey>& whites, const std::vector<
 RgbImage Draw(std::string_view letters, std::string_view flags) {
   BufferSurface surface(W, H, {1, 2, 3});
   DrawKeyboard(surface, 0, 0, letters, flags);
-  return surface.image();
+  return surface.Image();
 }
 
 struct PictureCase {
@@ -108,22 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyboardPicture, FMajorShowsRedBodiesOfLowerFAndAAndUpperC) {
   const RgbImage p = Draw("fac", "001");
-  EXPECT_EQ(p.at(49, 40), kRed);             // lower F
-  EXPECT_EQ(p.at(77, 40), kRed);             // lower A
-  EXPECT_EQ(p.at(105, 40), kRed);            // upper C
-  EXPECT_EQ(p.at(7, 40), kWhite);            // lower C
-  EXPECT_EQ(p.at(147, 40), kWhite);          // upper F
-  EXPECT_EQ(p.at(56, 10), kBlack);           // F# between them
-  EXPECT_EQ(p.at(55, 40), (Rgb{47, 0, 0}));  // F's shadow turns dark red
+  EXPECT_EQ(p.At(49, 40), kRed);             // lower F
+  EXPECT_EQ(p.At(77, 40), kRed);             // lower A
+  EXPECT_EQ(p.At(105, 40), kRed);            // upper C
+  EXPECT_EQ(p.At(7, 40), kWhite);            // lower C
+  EXPECT_EQ(p.At(147, 40), kWhite);          // upper F
+  EXPECT_EQ(p.At(56, 10), kBlack);           // F# between them
+  EXPECT_EQ(p.At(55, 40), (Rgb{47, 0, 0}));  // F's shadow turns dark red
 }
 
 TEST(KeyboardPicture, MarkedUpperCShowsTheLowerCsEndShadingInRed) {
   const RgbImage p = Draw("c", "1");
-  const Rgb shaded = WhiteMarkedImage().at(1, 20);
+  const Rgb shaded = WhiteMarkedImage().At(1, 20);
   EXPECT_NE(shaded, kRed);
   EXPECT_EQ(shaded.g, 0);
-  EXPECT_EQ(p.at(99, 20), shaded);
-  EXPECT_EQ(p.at(1, 20), PlainImage().at(1, 20));  // the lower C itself stays unmarked
+  EXPECT_EQ(p.At(99, 20), shaded);
+  EXPECT_EQ(p.At(1, 20), PlainImage().At(1, 20));  // the lower C itself stays unmarked
 }
 
 TEST(KeyboardPicture, MarkedBlackKeyKeepsItsBlackRightOutline) {
@@ -132,11 +132,11 @@ TEST(KeyboardPicture, MarkedBlackKeyKeepsItsBlackRightOutline) {
     const RgbImage upper = Draw(letter, "1");
     for (int shift : {0, 98}) {
       const RgbImage& p = shift == 0 ? lower : upper;
-      EXPECT_EQ(p.at(left + shift + 5, 10), kRed);
-      EXPECT_EQ(p.at(left + shift + 10, 10), (Rgb{33, 0, 0}));
+      EXPECT_EQ(p.At(left + shift + 5, 10), kRed);
+      EXPECT_EQ(p.At(left + shift + 10, 10), (Rgb{33, 0, 0}));
       for (int y = 0; y <= 28; ++y) {
-        EXPECT_EQ(p.at(left + shift, y), kBlack);
-        EXPECT_EQ(p.at(left + shift + 11, y), kBlack);
+        EXPECT_EQ(p.At(left + shift, y), kBlack);
+        EXPECT_EQ(p.At(left + shift + 11, y), kBlack);
       }
     }
   }
@@ -150,10 +150,10 @@ class RecordingSurface : public DrawingSurface {
     int sx, sy, w, h, dx, dy;
     friend bool operator==(const Copy&, const Copy&) = default;
   };
-  void copyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) override {
+  void CopyRect(const RgbImage& source, int sx, int sy, int w, int h, int dx, int dy) override {
     copies.push_back({&source, sx, sy, w, h, dx, dy});
   }
-  void frameRect(const Rect& rect, Rgb colour) override {
+  void FrameRect(const Rect& rect, Rgb colour) override {
     frames.push_back(rect);
     colours.push_back(colour);
   }
@@ -201,7 +201,7 @@ TEST(KeyboardPicture, DrawsAtItsPositionAndNowhereElse) {
     for (int fy = 0; fy < 434; ++fy) {
       for (int fx = 0; fx < 617; ++fx) {
         const bool inside = fx >= x && fx < x + W && fy >= y && fy < y + H;
-        ASSERT_EQ(form.image().at(fx, fy), inside ? picture.at(fx - x, fy - y) : kBackground)
+        ASSERT_EQ(form.Image().At(fx, fy), inside ? picture.At(fx - x, fy - y) : kBackground)
             << "at " << x << "," << y << " pixel " << fx << "," << fy;
       }
     }
@@ -213,7 +213,7 @@ TEST(RedFrame, CoversColumns1_2_194_195AndRows1_2_47_48Only) {
   constexpr int y = 118;
   BufferSurface form(617, 434, kBackground);
   DrawKeyboard(form, x, y, "ceg", "000");
-  const RgbImage before = form.image();
+  const RgbImage before = form.Image();
   DrawRedFrame(form, {x, y, x + W, y + H});
   for (int fy = 0; fy < 434; ++fy) {
     for (int fx = 0; fx < 617; ++fx) {
@@ -221,7 +221,7 @@ TEST(RedFrame, CoversColumns1_2_194_195AndRows1_2_47_48Only) {
       const int py = fy - y;
       const bool column = (px == 1 || px == 2 || px == 194 || px == 195) && py >= 1 && py <= 48;
       const bool row = (py == 1 || py == 2 || py == 47 || py == 48) && px >= 1 && px <= 195;
-      ASSERT_EQ(form.image().at(fx, fy), column || row ? kRed : before.at(fx, fy))
+      ASSERT_EQ(form.Image().At(fx, fy), column || row ? kRed : before.At(fx, fy))
           << px << "," << py;
     }
   }
@@ -251,8 +251,8 @@ TEST(RedFrame, RingsThatShrinkToNothingDrawNothing) {
     BufferSurface surface(6, 6, kBackground);
     DrawRedFrame(surface, c.rect);
     RgbImage expected(6, 6, kBackground);
-    for (const auto& [px, py] : c.red) expected.set(px, py, kRed);
-    EXPECT_TRUE(surface.image() == expected)
+    for (const auto& [px, py] : c.red) expected.Set(px, py, kRed);
+    EXPECT_TRUE(surface.Image() == expected)
         << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
   }
 }

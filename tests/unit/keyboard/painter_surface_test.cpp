@@ -41,7 +41,7 @@ TEST_P(SameAsBuffer, PainterSurfaceGivesTheBufferSurfacesPixels) {
     PainterSurface surface(painter);
     DrawBoard(surface);
   }
-  EXPECT_TRUE(ToRgbImage(form) == buffer.image());
+  EXPECT_TRUE(ToRgbImage(form) == buffer.Image());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SameAsBuffer,
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, SameAsBuffer,
 
 TEST(PainterSurface, CopiesAnyImageAndRestoresTheCompositionMode) {
   RgbImage own(4, 3, {200, 100, 50});
-  own.set(1, 1, {1, 2, 3});
+  own.Set(1, 1, {1, 2, 3});
   BufferSurface buffer(8, 8, kBackground);
-  buffer.copyRect(own, -1, 0, 4, 3, 2, 2);
+  buffer.CopyRect(own, -1, 0, 4, 3, 2, 2);
 
   QImage target(8, 8, QImage::Format_ARGB32_Premultiplied);
   target.fill(QColor(kBackground.r, kBackground.g, kBackground.b));
@@ -60,11 +60,11 @@ TEST(PainterSurface, CopiesAnyImageAndRestoresTheCompositionMode) {
   {
     PainterSurface surface(painter);
     EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_Source);
-    surface.copyRect(own, -1, 0, 4, 3, 2, 2);
+    surface.CopyRect(own, -1, 0, 4, 3, 2, 2);
   }
   EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);
   painter.end();
-  EXPECT_TRUE(ToRgbImage(target) == buffer.image());
+  EXPECT_TRUE(ToRgbImage(target) == buffer.Image());
 }
 
 TEST(QImageConversion, RoundTripsThroughAPngUnchanged) {
@@ -75,10 +75,10 @@ TEST(QImageConversion, RoundTripsThroughAPngUnchanged) {
   QByteArray bytes;
   QBuffer device(&bytes);
   ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(ToQImage(buffer.image()).save(&device, "PNG"));
+  ASSERT_TRUE(ToQImage(buffer.Image()).save(&device, "PNG"));
   QImage loaded;
   ASSERT_TRUE(loaded.loadFromData(bytes, "PNG"));
-  EXPECT_TRUE(ToRgbImage(loaded) == buffer.image());
+  EXPECT_TRUE(ToRgbImage(loaded) == buffer.Image());
   EXPECT_TRUE(ToRgbImage(ToQImage(BlackMarkedImage())) == BlackMarkedImage());
 }
 

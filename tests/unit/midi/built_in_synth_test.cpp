@@ -35,7 +35,7 @@ std::size_t Frames(std::chrono::milliseconds duration) {
 std::vector<float> Render(FluidSynthEngine& engine, std::chrono::milliseconds duration) {
   std::vector<float> left(Frames(duration));
   std::vector<float> right(left.size());
-  engine.render(left, right);
+  engine.Render(left, right);
   return left;
 }
 
@@ -65,16 +65,16 @@ class OfflineSynth : public ::testing::Test {
     std::vector<std::unique_ptr<MidiOutputBackend>> backends;
     backends.push_back(std::move(backend));
     port_ = std::make_unique<MidiOutPort>(std::move(backends));
-    port_->setPause([this](std::chrono::milliseconds pause) { Render(engine(), pause); });
+    port_->SetPause([this](std::chrono::milliseconds pause) { Render(engine(), pause); });
     player_ = std::make_unique<ChordPlayer>(*port_);
     ASSERT_EQ(port_->ListDevices(), (std::vector<std::string>{"Interner Synthesizer"}));
     ASSERT_EQ(port_->Open(0), MidiOpenOk);
-    ASSERT_NE(synth_->engine(), nullptr);
+    ASSERT_NE(synth_->Engine(), nullptr);
   }
 
-  FluidSynthEngine& engine() { return *synth_->engine(); }
+  FluidSynthEngine& engine() { return *synth_->Engine(); }
 
-  void PlayCMajor() { player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->handle(), 0, 5); }
+  void PlayCMajor() { player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->Handle(), 0, 5); }
 
   BuiltInSynthBackend* synth_ = nullptr;
   std::unique_ptr<MidiOutPort> port_;
@@ -102,7 +102,7 @@ TEST_F(OfflineSynth, CMajorAtOctaveFiveSoundsItsThreePitches) {
 }
 
 TEST_F(OfflineSynth, TheDrumChannelPlaysThePianoToo) {
-  player_->NoteOn(port_->handle(), 69, 9);
+  player_->NoteOn(port_->Handle(), 69, 9);
   Render(engine(), std::chrono::milliseconds(100));
   const std::vector<float> held = Render(engine(), std::chrono::milliseconds(1000));
   const std::vector<test::Peak> peaks = StrongestPeaks(held, Rate, 200.0, 600.0, 1);
@@ -125,12 +125,12 @@ TEST_F(OfflineSynth, TheSweepSilencesAHeldChord) {
   PlayCMajor();
   const std::vector<float> held = Render(engine(), std::chrono::milliseconds(300));
   const double before = LevelDb(Tail(held, std::chrono::milliseconds(50)));
-  ASSERT_GT(engine().activeVoices(), 0);
+  ASSERT_GT(engine().ActiveVoices(), 0);
   int voicesAfterFirstPause = -1;
   int pauses = 0;
-  port_->setPause([&](std::chrono::milliseconds pause) {
+  port_->SetPause([&](std::chrono::milliseconds pause) {
     Render(engine(), pause);
-    if (++pauses == 1) voicesAfterFirstPause = engine().activeVoices();
+    if (++pauses == 1) voicesAfterFirstPause = engine().ActiveVoices();
   });
   port_->AllOffSweep();  // its pauses render 300 ms
   EXPECT_EQ(pauses, 30);
@@ -145,17 +145,17 @@ TEST_F(OfflineSynth, CloseResetsTheSynthesizerAndFreesIt) {
   PlayCMajor();
   Render(engine(), std::chrono::milliseconds(100));
   port_->Close();
-  EXPECT_EQ(synth_->engine(), nullptr);
-  EXPECT_TRUE(synth_->soundfont().empty());
+  EXPECT_EQ(synth_->Engine(), nullptr);
+  EXPECT_TRUE(synth_->Soundfont().empty());
   ASSERT_EQ(port_->Open(0), MidiOpenOk);  // loads the soundfont afresh
   EXPECT_LT(LevelDb(Render(engine(), std::chrono::milliseconds(100))), -100.0);
 }
 
 TEST(BuiltInSynth, LoadsItsSoundfontOnlyWhenOpened) {
   BuiltInSynthBackend synth;
-  EXPECT_EQ(synth.listDevices(), (std::vector<std::string>{"Interner Synthesizer"}));
-  EXPECT_EQ(synth.engine(), nullptr);
-  EXPECT_TRUE(synth.soundfont().empty());
+  EXPECT_EQ(synth.ListDevices(), (std::vector<std::string>{"Interner Synthesizer"}));
+  EXPECT_EQ(synth.Engine(), nullptr);
+  EXPECT_TRUE(synth.Soundfont().empty());
 }
 
 // A port over a built-in synthesizer with these options, opened once.
@@ -165,9 +165,9 @@ int OpenWith(BuiltInSynthOptions options) {
   MidiOutPort port(std::move(backends));
   port.ListDevices();
   const int result = port.Open(0);
-  EXPECT_EQ(port.isOpen(), result == MidiOpenOk);
+  EXPECT_EQ(port.IsOpen(), result == MidiOpenOk);
   // Sends and the sweep on the failed port are harmless.
-  port.setPause([](std::chrono::milliseconds) {});
+  port.SetPause([](std::chrono::milliseconds) {});
   port.Send(NoteOnMessage(0, 60));
   port.AllOffSweep();
   port.Close();
@@ -212,11 +212,11 @@ TEST(BuiltInSynth, ABrokenSoundfontSettingFallsBackToTheNextPlace) {
   options.soundfonts = {"/nonexistent/kiravo.sf2", soundfont};
   options.offline = true;
   BuiltInSynthBackend synth(options);
-  synth.listDevices();
-  ASSERT_EQ(synth.open(0), MidiOpenOk);
-  EXPECT_EQ(synth.soundfont(), soundfont);
-  EXPECT_EQ(synth.open(1), MidiOpenNoSuchDevice);
-  EXPECT_EQ(synth.engine(), nullptr);
+  synth.ListDevices();
+  ASSERT_EQ(synth.Open(0), MidiOpenOk);
+  EXPECT_EQ(synth.Soundfont(), soundfont);
+  EXPECT_EQ(synth.Open(1), MidiOpenNoSuchDevice);
+  EXPECT_EQ(synth.Engine(), nullptr);
 }
 
 class SoundfontEnvironment : public ::testing::Test {

@@ -51,14 +51,14 @@ std::vector<int16_t> SoundingNumbers(const ChordPlayer& player) {
 
 class ChordPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(rig_.port().Open(0), MidiOpenOk); }
+  void SetUp() override { ASSERT_EQ(rig_.Port().Open(0), MidiOpenOk); }
 
-  MidiOutPort& port() { return rig_.port(); }
-  RecordingBackend& recorder() { return rig_.recorder(); }
-  std::vector<ShortMessage> sent() { return rig_.recorder().sentMessages(); }
+  MidiOutPort& port() { return rig_.Port(); }
+  RecordingBackend& recorder() { return rig_.Recorder(); }
+  std::vector<ShortMessage> sent() { return rig_.Recorder().SentMessages(); }
 
   RecordingPort rig_;
-  ChordPlayer player_{rig_.port()};
+  ChordPlayer player_{rig_.Port()};
 };
 
 struct ChordRow {
@@ -74,7 +74,7 @@ class PlayChordExamples : public ChordPlayerTest, public ::testing::WithParamInt
 
 TEST_P(PlayChordExamples, SendsTheNoteOnsInStepOrderAndRemembersThem) {
   const ChordRow& row = GetParam();
-  player_.PlayChord(row.list, TypeIndex(row.list, row.type), Key(row.root), port().handle(),
+  player_.PlayChord(row.list, TypeIndex(row.list, row.type), Key(row.root), port().Handle(),
                     row.channel, row.octave);
   EXPECT_EQ(sent(), NoteOns(static_cast<uint8_t>(row.channel), row.notes));
   ASSERT_EQ(player_.SoundingNotes().size(), row.notes.size());
@@ -82,7 +82,7 @@ TEST_P(PlayChordExamples, SendsTheNoteOnsInStepOrderAndRemembersThem) {
     const SoundingNote& entry = player_.SoundingNotes()[i];
     EXPECT_EQ(entry.note, row.notes[i]);
     EXPECT_EQ(entry.channel, row.channel);
-    EXPECT_EQ(entry.port, port().handle());
+    EXPECT_EQ(entry.port, port().Handle());
   }
 }
 
@@ -100,25 +100,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChordPlayerTest, EveryListSelectorFromOneToFourIsTheMinorList) {
   for (int16_t list = 1; list <= 4; ++list) {
-    player_.PlayChord(list, 0, Key('c'), port().handle(), 0, 5);
+    player_.PlayChord(list, 0, Key('c'), port().Handle(), 0, 5);
   }
   EXPECT_EQ(SoundingNumbers(player_),
             (std::vector<int16_t>{60, 63, 67, 60, 63, 67, 60, 63, 67, 60, 63, 67}));
 }
 
 TEST_F(ChordPlayerTest, ListSelectorsAndTypesOutsideTheCataloguePlayNothing) {
-  player_.PlayChord(-1, 0, Key('c'), port().handle(), 0, 5);
-  player_.PlayChord(5, 0, Key('c'), port().handle(), 0, 5);
-  player_.PlayChord(0, 12, Key('c'), port().handle(), 0, 5);
-  player_.PlayChord(0, -1, Key('c'), port().handle(), 0, 5);
+  player_.PlayChord(-1, 0, Key('c'), port().Handle(), 0, 5);
+  player_.PlayChord(5, 0, Key('c'), port().Handle(), 0, 5);
+  player_.PlayChord(0, 12, Key('c'), port().Handle(), 0, 5);
+  player_.PlayChord(0, -1, Key('c'), port().Handle(), 0, 5);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(player_.SoundingNotes().empty());
 }
 
 TEST_F(ChordPlayerTest, TwoChordsThenOneReleaseSwitchesOffBothFirstPlayedFirst) {
-  player_.PlayChord(Major, 0, Key('c'), port().handle(), 0, 5);
-  player_.PlayChord(Minor, 0, Key('a'), port().handle(), 0, 4);  // 57 60 64: shares 60 and 64
-  recorder().clearEvents();
+  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 0, 5);
+  player_.PlayChord(Minor, 0, Key('a'), port().Handle(), 0, 4);  // 57 60 64: shares 60 and 64
+  recorder().ClearEvents();
   player_.ReleaseAll();
   EXPECT_EQ(sent(), NoteOffs(0, {60, 64, 67, 57, 60, 64}));
   EXPECT_TRUE(player_.SoundingNotes().empty());
@@ -127,9 +127,9 @@ TEST_F(ChordPlayerTest, TwoChordsThenOneReleaseSwitchesOffBothFirstPlayedFirst) 
 }
 
 TEST_F(ChordPlayerTest, NoteOffsGoOnTheChannelOfTheirNoteOn) {
-  player_.PlayChord(Major, 0, Key('c'), port().handle(), 3, 5);
-  player_.NoteOn(port().handle(), 85, 0);
-  recorder().clearEvents();
+  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 3, 5);
+  player_.NoteOn(port().Handle(), 85, 0);
+  recorder().ClearEvents();
   player_.ReleaseAll();
   std::vector<ShortMessage> expected = NoteOffs(3, {60, 64, 67});
   expected.push_back({0x80, 85, 0x7F});
@@ -142,22 +142,22 @@ TEST_F(ChordPlayerTest, ReleaseOfAnEmptyListSendsNothing) {
 }
 
 TEST_F(ChordPlayerTest, SweepLeavesTheListAndTheLaterReleaseStillSendsItsNoteOffs) {
-  player_.PlayChord(Major, 0, Key('c'), port().handle(), 0, 5);
+  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 0, 5);
   port().AllOffSweep();
   EXPECT_EQ(player_.SoundingNotes().size(), 3u);
-  recorder().clearEvents();
+  recorder().ClearEvents();
   player_.ReleaseAll();
   EXPECT_EQ(sent(), NoteOffs(0, {60, 64, 67}));
 }
 
 TEST_F(ChordPlayerTest, OnAClosedPortNotesAreRememberedWithoutPortAndSendNothing) {
   port().Close();
-  recorder().clearEvents();
-  player_.PlayChord(Major, 0, Key('c'), port().handle(), 0, 5);
+  recorder().ClearEvents();
+  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 0, 5);
   ASSERT_EQ(player_.SoundingNotes().size(), 3u);
   for (const SoundingNote& entry : player_.SoundingNotes()) EXPECT_EQ(entry.port, NoMidiHandle);
   ASSERT_EQ(port().Open(0), MidiOpenOk);
-  recorder().clearEvents();
+  recorder().ClearEvents();
   player_.ReleaseAll();
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(player_.SoundingNotes().empty());
@@ -165,26 +165,26 @@ TEST_F(ChordPlayerTest, OnAClosedPortNotesAreRememberedWithoutPortAndSendNothing
 
 TEST(ChordPlayerDeviceChange, NoteOffsOfTheOldDeviceReachNoOtherDevice) {
   RecordingPort rig({{"A", "B"}});
-  rig.port().ListDevices();
-  ChordPlayer player(rig.port());
-  ASSERT_EQ(rig.port().Open(0), MidiOpenOk);
-  player.PlayChord(Major, 0, Key('c'), rig.port().handle(), 0, 5);
-  ASSERT_EQ(rig.port().Open(1), MidiOpenOk);
-  player.PlayChord(Major, 0, Key('d'), rig.port().handle(), 0, 5);
+  rig.Port().ListDevices();
+  ChordPlayer player(rig.Port());
+  ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);
+  player.PlayChord(Major, 0, Key('c'), rig.Port().Handle(), 0, 5);
+  ASSERT_EQ(rig.Port().Open(1), MidiOpenOk);
+  player.PlayChord(Major, 0, Key('d'), rig.Port().Handle(), 0, 5);
   player.ReleaseAll();
-  EXPECT_EQ(rig.recorder().sentMessagesTo("A"), NoteOns(0, {60, 64, 67}));
+  EXPECT_EQ(rig.Recorder().SentMessagesTo("A"), NoteOns(0, {60, 64, 67}));
   std::vector<ShortMessage> onB = NoteOns(0, {62, 66, 69});
   for (const ShortMessage& off : NoteOffs(0, {62, 66, 69})) onB.push_back(off);
-  EXPECT_EQ(rig.recorder().sentMessagesTo("B"), onB);
+  EXPECT_EQ(rig.Recorder().SentMessagesTo("B"), onB);
   EXPECT_TRUE(player.SoundingNotes().empty());
 }
 
 TEST_F(ChordPlayerTest, NoteOnKeepsDuplicatesAndSkipsNumbersThatFitNoDataByte) {
-  player_.NoteOn(port().handle(), 60, 0);
-  player_.NoteOn(port().handle(), 60, 0);
-  player_.NoteOn(port().handle(), 128, 0);
-  player_.NoteOn(port().handle(), -1, 0);
-  player_.NoteOn(port().handle(), 61, 16);
+  player_.NoteOn(port().Handle(), 60, 0);
+  player_.NoteOn(port().Handle(), 60, 0);
+  player_.NoteOn(port().Handle(), 128, 0);
+  player_.NoteOn(port().Handle(), -1, 0);
+  player_.NoteOn(port().Handle(), 61, 16);
   EXPECT_EQ(SoundingNumbers(player_), (std::vector<int16_t>{60, 60}));
   EXPECT_EQ(sent(), NoteOns(0, {60, 60}));
 }
@@ -197,9 +197,9 @@ TEST_P(ChordNotesOnEveryKey, PitchClassesMatchTheSpelling) {
   for (int16_t list : {Major, Minor}) {
     for (int16_t type = 0; type < 12; ++type) {
       RecordingPort rig;
-      ASSERT_EQ(rig.port().Open(0), MidiOpenOk);
-      ChordPlayer player(rig.port());
-      player.PlayChord(list, type, key, rig.port().handle(), 0, 4);
+      ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);
+      ChordPlayer player(rig.Port());
+      player.PlayChord(list, type, key, rig.Port().Handle(), 0, 4);
       std::string letters;
       for (int16_t note : SoundingNumbers(player)) letters += NoteLetters[note % 12];
       EXPECT_EQ(letters, SpellChord(list, type, key))

@@ -17,31 +17,31 @@ class FakeSelectors final : public MidiSelectors {
     std::string detail;
   };
 
-  void setOctavePosition(int position) override { octave_ = position; }
-  void setChannelPosition(int position) override { channel_ = position; }
-  void clearDevices() override {
+  void SetOctavePosition(int position) override { octave_ = position; }
+  void SetChannelPosition(int position) override { channel_ = position; }
+  void ClearDevices() override {
     devices_.clear();
     device_ = -1;
   }
-  void appendDevice(std::string_view name) override { devices_.emplace_back(name); }
-  int deviceCount() const override { return static_cast<int>(devices_.size()); }
-  std::string deviceText(int position) const override {
-    return position >= 0 && position < deviceCount() ? devices_[static_cast<std::size_t>(position)]
+  void AppendDevice(std::string_view name) override { devices_.emplace_back(name); }
+  int DeviceCount() const override { return static_cast<int>(devices_.size()); }
+  std::string DeviceText(int position) const override {
+    return position >= 0 && position < DeviceCount() ? devices_[static_cast<std::size_t>(position)]
                                                      : std::string();
   }
-  int devicePosition() const override { return device_; }
+  int DevicePosition() const override { return device_; }
   // Like a drop-down list: a position outside the list leaves no selection.
-  void setDevicePosition(int position) override {
-    device_ = position >= 0 && position < deviceCount() ? position : -1;
+  void SetDevicePosition(int position) override {
+    device_ = position >= 0 && position < DeviceCount() ? position : -1;
   }
-  void showOpenError(std::string_view text, std::string_view detail) override {
+  void ShowOpenError(std::string_view text, std::string_view detail) override {
     errors_.push_back({std::string(text), std::string(detail)});
   }
 
-  int octave() const { return octave_; }
-  int channel() const { return channel_; }
-  const std::vector<std::string>& devices() const { return devices_; }
-  const std::vector<ErrorBox>& errors() const { return errors_; }
+  int Octave() const { return octave_; }
+  int Channel() const { return channel_; }
+  const std::vector<std::string>& Devices() const { return devices_; }
+  const std::vector<ErrorBox>& Errors() const { return errors_; }
 
  private:
   int octave_ = -1;

@@ -151,7 +151,7 @@ class JackPeer : public ::testing::Test {
   }
 
   void PlayAndReleaseCMajor() {
-    player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->handle(), 0, 5);
+    player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->Handle(), 0, 5);
     player_->ReleaseAll();
   }
 
@@ -169,8 +169,8 @@ TEST_F(JackPeer, TheMonitorPrintsTheChordTheSweepAndTheResetByteForByte) {
 
   PlayAndReleaseCMajor();
   // Values without a status byte of their own do not go onto the wire.
-  port_->Send(ShortMessage::fromPacked(0x00805555));
-  port_->Send(ShortMessage::fromPacked(0x00801234));
+  port_->Send(ShortMessage::FromPacked(0x00805555));
+  port_->Send(ShortMessage::FromPacked(0x00801234));
   port_->AllOffSweep();
   port_->Close();
 
@@ -182,17 +182,17 @@ TEST_F(JackPeer, TheMonitorPrintsTheChordTheSweepAndTheResetByteForByte) {
 TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
   FakeSelectors selectors;
   ASSERT_TRUE(MidiStartUp(*port_, selectors, "second"));
-  ASSERT_EQ(selectors.deviceText(selectors.devicePosition()), "second:input");
-  ASSERT_TRUE(selectors.errors().empty());
+  ASSERT_EQ(selectors.DeviceText(selectors.DevicePosition()), "second:input");
+  ASSERT_TRUE(selectors.Errors().empty());
   ASSERT_TRUE(AwaitConnected("second:input"));
-  player_->PlayChord(1, 0, *FindKeyByRoot('a'), port_->handle(), 2, 5);
+  player_->PlayChord(1, 0, *FindKeyByRoot('a'), port_->Handle(), 2, 5);
 
-  const std::optional<int16_t> first = PositionOf(selectors.devices(), "midi-monitor:input");
+  const std::optional<int16_t> first = PositionOf(selectors.Devices(), "midi-monitor:input");
   ASSERT_TRUE(first);
-  selectors.setDevicePosition(*first);
+  selectors.SetDevicePosition(*first);
   const std::size_t alreadyOnFirst = DumpedMessages("midi-monitor").size();
   SelectDevice(*port_, selectors);
-  ASSERT_TRUE(port_->isOpen());
+  ASSERT_TRUE(port_->IsOpen());
   ASSERT_TRUE(AwaitConnected("midi-monitor:input"));
   player_->ReleaseAll();
   port_->Close();
@@ -224,7 +224,7 @@ TEST_F(JackPeer, APortThatVanishedGivesNoSuchDeviceAndLeavesThePortClosed) {
   ASSERT_TRUE(watcher_.ports(client).empty());
 
   EXPECT_EQ(port_->Open(*position), MidiOpenNoSuchDevice);
-  EXPECT_FALSE(port_->isOpen());
+  EXPECT_FALSE(port_->IsOpen());
   port_->Send(NoteOnMessage(0, 60));
 }
 
@@ -251,8 +251,8 @@ TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughTheJackDriver) {
   ChordPlayer player(port);
   port.ListDevices();
   ASSERT_EQ(port.Open(0), MidiOpenOk);
-  ASSERT_NE(synth->engine(), nullptr);
-  EXPECT_EQ(synth->engine()->audioDriver(), "jack");
+  ASSERT_NE(synth->Engine(), nullptr);
+  EXPECT_EQ(synth->Engine()->AudioDriver(), "jack");
 
   const std::vector<std::string> left = listener.ports("^Kiravo.*:left$");
   ASSERT_EQ(left.size(), 1u);
@@ -268,7 +268,7 @@ TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughTheJackDriver) {
 
   std::this_thread::sleep_for(100ms);
   listener.takeAudio();
-  player.PlayChord(0, 0, *FindKeyByRoot('c'), port.handle(), 0, 5);
+  player.PlayChord(0, 0, *FindKeyByRoot('c'), port.Handle(), 0, 5);
   std::this_thread::sleep_for(1200ms);
   const std::vector<float> heard = listener.takeAudio();
   ASSERT_GT(heard.size(), 24000u);

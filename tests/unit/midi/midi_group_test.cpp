@@ -27,35 +27,35 @@ class MidiGroupTest : public ::testing::Test {
 
 TEST_F(MidiGroupTest, StartUpWithTwoDevicesOpensAndShowsTheFirst) {
   RecordingPort rig({{"Interner Synthesizer"}, {"midi-monitor:input"}});
-  EXPECT_TRUE(MidiStartUp(rig.port(), selectors_));
-  EXPECT_EQ(selectors_.octave(), 5);
-  EXPECT_EQ(selectors_.channel(), 0);
-  EXPECT_EQ(selectors_.devices(),
+  EXPECT_TRUE(MidiStartUp(rig.Port(), selectors_));
+  EXPECT_EQ(selectors_.Octave(), 5);
+  EXPECT_EQ(selectors_.Channel(), 0);
+  EXPECT_EQ(selectors_.Devices(),
             (std::vector<std::string>{"Interner Synthesizer", "midi-monitor:input"}));
-  EXPECT_EQ(selectors_.devicePosition(), 0);
-  EXPECT_EQ(rig.recorder(0).openDevice(), "Interner Synthesizer");
-  EXPECT_FALSE(rig.recorder(1).isOpen());
-  EXPECT_TRUE(selectors_.errors().empty());
+  EXPECT_EQ(selectors_.DevicePosition(), 0);
+  EXPECT_EQ(rig.Recorder(0).OpenDevice(), "Interner Synthesizer");
+  EXPECT_FALSE(rig.Recorder(1).IsOpen());
+  EXPECT_TRUE(selectors_.Errors().empty());
   EXPECT_EQ(trace_, (std::vector<std::string>{"out open\n"}));
 }
 
 TEST_F(MidiGroupTest, StartUpWithOneDeviceOpensAndShowsIt) {
   RecordingPort rig({{"Only"}});
-  MidiStartUp(rig.port(), selectors_);
-  EXPECT_EQ(selectors_.devices(), (std::vector<std::string>{"Only"}));
-  EXPECT_EQ(selectors_.devicePosition(), 0);
-  EXPECT_EQ(rig.recorder().openDevice(), "Only");
+  MidiStartUp(rig.Port(), selectors_);
+  EXPECT_EQ(selectors_.Devices(), (std::vector<std::string>{"Only"}));
+  EXPECT_EQ(selectors_.DevicePosition(), 0);
+  EXPECT_EQ(rig.Recorder().OpenDevice(), "Only");
 }
 
 TEST_F(MidiGroupTest, StartUpWithoutDevicesShowsTheErrorOnceAndRunsClosed) {
   RecordingPort rig({{}});
-  MidiStartUp(rig.port(), selectors_);
-  EXPECT_TRUE(selectors_.devices().empty());
-  EXPECT_EQ(selectors_.devicePosition(), -1);
-  EXPECT_FALSE(rig.port().isOpen());
-  ASSERT_EQ(selectors_.errors().size(), 1u);
-  EXPECT_EQ(selectors_.errors()[0].text, "midiOutOpen failed 1");
-  EXPECT_EQ(selectors_.errors()[0].detail, DescribeMidiOpenError(MidiOpenNoSuchDevice));
+  MidiStartUp(rig.Port(), selectors_);
+  EXPECT_TRUE(selectors_.Devices().empty());
+  EXPECT_EQ(selectors_.DevicePosition(), -1);
+  EXPECT_FALSE(rig.Port().IsOpen());
+  ASSERT_EQ(selectors_.Errors().size(), 1u);
+  EXPECT_EQ(selectors_.Errors()[0].text, "midiOutOpen failed 1");
+  EXPECT_EQ(selectors_.Errors()[0].detail, DescribeMidiOpenError(MidiOpenNoSuchDevice));
 }
 
 struct OpenErrorRow {
@@ -68,16 +68,16 @@ class MidiGroupOpenError : public MidiGroupTest,
 
 TEST_P(MidiGroupOpenError, TheBoxNamesTheCodeAndTheCauseAndThePortStaysClosed) {
   RecordingPort rig({{"Interner Synthesizer"}, {"A"}});
-  rig.recorder(0).failOpens(GetParam().code);
-  MidiStartUp(rig.port(), selectors_);
-  ASSERT_EQ(selectors_.errors().size(), 1u);
-  EXPECT_EQ(selectors_.errors()[0].text, GetParam().text);
-  EXPECT_EQ(selectors_.errors()[0].detail, DescribeMidiOpenError(GetParam().code));
-  EXPECT_FALSE(rig.port().isOpen());
-  EXPECT_EQ(selectors_.devicePosition(), 0);  // the selector keeps showing the chosen entry
-  rig.port().Send(NoteOnMessage(0, 60));
-  EXPECT_TRUE(rig.recorder(0).sentMessages().empty());
-  EXPECT_TRUE(rig.recorder(1).sentMessages().empty());
+  rig.Recorder(0).FailOpens(GetParam().code);
+  MidiStartUp(rig.Port(), selectors_);
+  ASSERT_EQ(selectors_.Errors().size(), 1u);
+  EXPECT_EQ(selectors_.Errors()[0].text, GetParam().text);
+  EXPECT_EQ(selectors_.Errors()[0].detail, DescribeMidiOpenError(GetParam().code));
+  EXPECT_FALSE(rig.Port().IsOpen());
+  EXPECT_EQ(selectors_.DevicePosition(), 0);  // the selector keeps showing the chosen entry
+  rig.Port().Send(NoteOnMessage(0, 60));
+  EXPECT_TRUE(rig.Recorder(0).SentMessages().empty());
+  EXPECT_TRUE(rig.Recorder(1).SentMessages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,65 +91,65 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MidiGroupTest, ASecondStartUpNeitherDoublesTheListNorLosesTheChoice) {
   RecordingPort rig({{"Synth"}, {"A", "B"}});
-  MidiStartUp(rig.port(), selectors_);
-  selectors_.setDevicePosition(2);
-  SelectDevice(rig.port(), selectors_);
-  ASSERT_EQ(rig.recorder(1).openDevice(), "B");
+  MidiStartUp(rig.Port(), selectors_);
+  selectors_.SetDevicePosition(2);
+  SelectDevice(rig.Port(), selectors_);
+  ASSERT_EQ(rig.Recorder(1).OpenDevice(), "B");
 
-  rig.recorder(1).addDevice("C");
-  MidiStartUp(rig.port(), selectors_);
-  EXPECT_EQ(selectors_.devices(), (std::vector<std::string>{"Synth", "A", "B", "C"}));
-  EXPECT_EQ(selectors_.devicePosition(), 2);
-  EXPECT_EQ(rig.recorder(1).openDevice(), "B");
-  EXPECT_TRUE(selectors_.errors().empty());
+  rig.Recorder(1).AddDevice("C");
+  MidiStartUp(rig.Port(), selectors_);
+  EXPECT_EQ(selectors_.Devices(), (std::vector<std::string>{"Synth", "A", "B", "C"}));
+  EXPECT_EQ(selectors_.DevicePosition(), 2);
+  EXPECT_EQ(rig.Recorder(1).OpenDevice(), "B");
+  EXPECT_TRUE(selectors_.Errors().empty());
 }
 
 TEST_F(MidiGroupTest, ASecondStartUpFallsBackToTheFirstWhenTheChosenDeviceIsGone) {
   RecordingPort rig({{"Synth"}, {"A", "B"}});
-  MidiStartUp(rig.port(), selectors_);
-  selectors_.setDevicePosition(2);
-  SelectDevice(rig.port(), selectors_);
-  rig.recorder(1).removeDevice("B");
-  MidiStartUp(rig.port(), selectors_);
-  EXPECT_EQ(selectors_.devices(), (std::vector<std::string>{"Synth", "A"}));
-  EXPECT_EQ(selectors_.devicePosition(), 0);
-  EXPECT_EQ(rig.recorder(0).openDevice(), "Synth");
-  EXPECT_TRUE(selectors_.errors().empty());
+  MidiStartUp(rig.Port(), selectors_);
+  selectors_.SetDevicePosition(2);
+  SelectDevice(rig.Port(), selectors_);
+  rig.Recorder(1).RemoveDevice("B");
+  MidiStartUp(rig.Port(), selectors_);
+  EXPECT_EQ(selectors_.Devices(), (std::vector<std::string>{"Synth", "A"}));
+  EXPECT_EQ(selectors_.DevicePosition(), 0);
+  EXPECT_EQ(rig.Recorder(0).OpenDevice(), "Synth");
+  EXPECT_TRUE(selectors_.Errors().empty());
 }
 
 TEST_F(MidiGroupTest, ThePreferredNameChoosesTheFirstDeviceContainingIt) {
   RecordingPort rig({{"Interner Synthesizer"},
                      {"system:midi_playback_1", "midi-monitor:input", "midi-monitor-2:input"}});
-  EXPECT_TRUE(MidiStartUp(rig.port(), selectors_, "Midi-Monitor"));
-  EXPECT_EQ(selectors_.devicePosition(), 2);
-  EXPECT_EQ(rig.recorder(1).openDevice(), "midi-monitor:input");
+  EXPECT_TRUE(MidiStartUp(rig.Port(), selectors_, "Midi-Monitor"));
+  EXPECT_EQ(selectors_.DevicePosition(), 2);
+  EXPECT_EQ(rig.Recorder(1).OpenDevice(), "midi-monitor:input");
 }
 
 TEST_F(MidiGroupTest, APreferredNameThatMatchesNothingFallsBackToTheFirstAndSaysSo) {
   RecordingPort rig({{"Interner Synthesizer"}, {"A"}});
-  EXPECT_FALSE(MidiStartUp(rig.port(), selectors_, "nowhere"));
-  EXPECT_EQ(selectors_.devicePosition(), 0);
-  EXPECT_EQ(rig.recorder(0).openDevice(), "Interner Synthesizer");
+  EXPECT_FALSE(MidiStartUp(rig.Port(), selectors_, "nowhere"));
+  EXPECT_EQ(selectors_.DevicePosition(), 0);
+  EXPECT_EQ(rig.Recorder(0).OpenDevice(), "Interner Synthesizer");
 }
 
 TEST_F(MidiGroupTest, TheEarlierChoiceWinsOverThePreferredName) {
   RecordingPort rig({{"Synth"}, {"A", "B"}});
-  MidiStartUp(rig.port(), selectors_, "A");
-  selectors_.setDevicePosition(2);
-  SelectDevice(rig.port(), selectors_);
-  EXPECT_TRUE(MidiStartUp(rig.port(), selectors_, "A"));
-  EXPECT_EQ(selectors_.devicePosition(), 2);
+  MidiStartUp(rig.Port(), selectors_, "A");
+  selectors_.SetDevicePosition(2);
+  SelectDevice(rig.Port(), selectors_);
+  EXPECT_TRUE(MidiStartUp(rig.Port(), selectors_, "A"));
+  EXPECT_EQ(selectors_.DevicePosition(), 2);
 }
 
 TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensTheNew) {
   RecordingPort rig({{"A", "B"}});
-  MidiStartUp(rig.port(), selectors_);
-  rig.recorder().clearEvents();
+  MidiStartUp(rig.Port(), selectors_);
+  rig.Recorder().ClearEvents();
   trace_.clear();
-  selectors_.setDevicePosition(1);
-  SelectDevice(rig.port(), selectors_);
+  selectors_.SetDevicePosition(1);
+  SelectDevice(rig.Port(), selectors_);
 
-  const auto& events = rig.recorder().events();
+  const auto& events = rig.Recorder().Events();
   ASSERT_EQ(events.size(), 33u);
   const std::vector<ShortMessage> sweep = SweepMessages();
   for (std::size_t i = 0; i < 30; ++i) {
@@ -163,53 +163,53 @@ TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensThe
   EXPECT_EQ(events[32].action, Action::Open);
   EXPECT_EQ(events[32].device, "B");
   EXPECT_EQ(trace_, (std::vector<std::string>{"out closed\n", "out open\n"}));
-  EXPECT_EQ(rig.pauses().size(), 30u);
+  EXPECT_EQ(rig.Pauses().size(), 30u);
 }
 
 TEST_F(MidiGroupTest, ChoosingTheSameEntryAgainStillClosesAndReopens) {
   RecordingPort rig({{"A"}});
-  MidiStartUp(rig.port(), selectors_);
-  const MidiHandle before = rig.port().handle();
-  SelectDevice(rig.port(), selectors_);
-  EXPECT_TRUE(rig.port().isOpen());
-  EXPECT_NE(rig.port().handle(), before);
-  EXPECT_EQ(rig.recorder().sentMessages(), SweepMessages());
+  MidiStartUp(rig.Port(), selectors_);
+  const MidiHandle before = rig.Port().Handle();
+  SelectDevice(rig.Port(), selectors_);
+  EXPECT_TRUE(rig.Port().IsOpen());
+  EXPECT_NE(rig.Port().Handle(), before);
+  EXPECT_EQ(rig.Recorder().SentMessages(), SweepMessages());
 }
 
 TEST_F(MidiGroupTest, NoSelectionOpensTheDefaultOutput) {
   RecordingPort rig({{"Synth"}, {"A"}});
-  MidiStartUp(rig.port(), selectors_);
-  selectors_.setDevicePosition(-1);
-  SelectDevice(rig.port(), selectors_);
-  EXPECT_EQ(rig.recorder(0).openDevice(), "Synth");
+  MidiStartUp(rig.Port(), selectors_);
+  selectors_.SetDevicePosition(-1);
+  SelectDevice(rig.Port(), selectors_);
+  EXPECT_EQ(rig.Recorder(0).OpenDevice(), "Synth");
 }
 
 TEST_F(MidiGroupTest, ADeviceThatVanishedAfterTheListGivesItsCodeAndNoOtherDevice) {
   RecordingPort rig({{"Synth"}, {"A", "B"}});
-  MidiStartUp(rig.port(), selectors_);
-  rig.recorder(1).removeDevice("A");
-  selectors_.setDevicePosition(1);
-  SelectDevice(rig.port(), selectors_);
-  ASSERT_EQ(selectors_.errors().size(), 1u);
-  EXPECT_EQ(selectors_.errors()[0].text, "midiOutOpen failed 1");
-  EXPECT_FALSE(rig.port().isOpen());
-  EXPECT_FALSE(rig.recorder(1).isOpen());
+  MidiStartUp(rig.Port(), selectors_);
+  rig.Recorder(1).RemoveDevice("A");
+  selectors_.SetDevicePosition(1);
+  SelectDevice(rig.Port(), selectors_);
+  ASSERT_EQ(selectors_.Errors().size(), 1u);
+  EXPECT_EQ(selectors_.Errors()[0].text, "midiOutOpen failed 1");
+  EXPECT_FALSE(rig.Port().IsOpen());
+  EXPECT_FALSE(rig.Recorder(1).IsOpen());
 }
 
 TEST_F(MidiGroupTest, AFailedChangeLeavesThePortClosedUntilALaterChangeSucceeds) {
   RecordingPort rig({{"A", "B"}});
-  MidiStartUp(rig.port(), selectors_);
-  rig.recorder().failOpen("B", MidiOpenDriverError);
-  selectors_.setDevicePosition(1);
-  SelectDevice(rig.port(), selectors_);
-  EXPECT_FALSE(rig.port().isOpen());
-  EXPECT_EQ(selectors_.devicePosition(), 1);
+  MidiStartUp(rig.Port(), selectors_);
+  rig.Recorder().FailOpen("B", MidiOpenDriverError);
+  selectors_.SetDevicePosition(1);
+  SelectDevice(rig.Port(), selectors_);
+  EXPECT_FALSE(rig.Port().IsOpen());
+  EXPECT_EQ(selectors_.DevicePosition(), 1);
   trace_.clear();
-  selectors_.setDevicePosition(0);
-  SelectDevice(rig.port(), selectors_);
-  EXPECT_TRUE(rig.port().isOpen());
+  selectors_.SetDevicePosition(0);
+  SelectDevice(rig.Port(), selectors_);
+  EXPECT_TRUE(rig.Port().IsOpen());
   EXPECT_EQ(trace_, (std::vector<std::string>{"out open\n"}));  // nothing was open to close
-  EXPECT_EQ(selectors_.errors().size(), 1u);
+  EXPECT_EQ(selectors_.Errors().size(), 1u);
 }
 
 }  // namespace

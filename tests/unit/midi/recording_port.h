@@ -18,7 +18,7 @@ class RecordingPort {
   // One recording backend per list of device names, listed in this order.
   RecordingPort(std::initializer_list<std::vector<std::string>> deviceLists = {{"Recorder"}})
       : port_(Make(deviceLists, recorders_)) {
-    port_.setPause([this](std::chrono::milliseconds pause) {
+    port_.SetPause([this](std::chrono::milliseconds pause) {
       pauses_.push_back({SendCount(), pause});
     });
   }
@@ -31,13 +31,13 @@ class RecordingPort {
     std::chrono::milliseconds duration;
   };
 
-  MidiOutPort& port() { return port_; }
-  RecordingBackend& recorder(std::size_t index = 0) { return *recorders_.at(index); }
-  const std::vector<Pause>& pauses() const { return pauses_; }
+  MidiOutPort& Port() { return port_; }
+  RecordingBackend& Recorder(std::size_t index = 0) { return *recorders_.at(index); }
+  const std::vector<Pause>& Pauses() const { return pauses_; }
 
   std::size_t SendCount() const {
     std::size_t count = 0;
-    for (const RecordingBackend* recorder : recorders_) count += recorder->sentMessages().size();
+    for (const RecordingBackend* recorder : recorders_) count += recorder->SentMessages().size();
     return count;
   }
 

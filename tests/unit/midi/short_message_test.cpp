@@ -49,8 +49,8 @@ TEST_P(ShortMessagePacking, StatusLowThenDataBytes) {
   const std::array<uint8_t, 3> lowFirst = {static_cast<uint8_t>(packed & 0xFF),
                                            static_cast<uint8_t>(packed >> 8 & 0xFF),
                                            static_cast<uint8_t>(packed >> 16 & 0xFF)};
-  EXPECT_EQ(GetParam().message.bytes(), lowFirst);
-  EXPECT_EQ(ShortMessage::fromPacked(GetParam().packed), GetParam().message);
+  EXPECT_EQ(GetParam().message.Bytes(), lowFirst);
+  EXPECT_EQ(ShortMessage::FromPacked(GetParam().packed), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShortMessagePacking,
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShortMessagePacking,
                          });
 
 TEST(ShortMessagePacking, TopByteIsIgnored) {
-  EXPECT_EQ(ShortMessage::fromPacked(0xFF7F3C90u), (ShortMessage{0x90, 0x3C, 0x7F}));
-  EXPECT_EQ(ShortMessage::fromPacked(0x00FFFFFFu), (ShortMessage{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(ShortMessage::FromPacked(0xFF7F3C90u), (ShortMessage{0x90, 0x3C, 0x7F}));
+  EXPECT_EQ(ShortMessage::FromPacked(0x00FFFFFFu), (ShortMessage{0xFF, 0xFF, 0xFF}));
 }
 
 TEST(WireLength, ByStatusKind) {

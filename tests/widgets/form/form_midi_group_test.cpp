@@ -62,7 +62,7 @@ class FormMidiGroupTest : public QObject {
 
 void FormMidiGroupTest::openErrorShowsTheBox() {
   FormRig rig;
-  rig.backend().failOpens(MidiOpenDriverError);
+  rig.backend().FailOpens(MidiOpenDriverError);
   std::optional<ShownBox> shown;
   CloseNextBox(shown);
   rig.start();
@@ -74,7 +74,7 @@ void FormMidiGroupTest::openErrorShowsTheBox() {
   QCOMPARE(shown->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(shown->parent, &rig.view());
   // The port stays closed, the selector keeps its entry, and a press still plays silently.
-  QVERIFY(!rig.port().isOpen());
+  QVERIFY(!rig.port().IsOpen());
   QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), QStringLiteral("Recorder A"));
   rig.takeSent();
   rig.press(ids::TonicMajorPanel);
@@ -92,7 +92,7 @@ void FormMidiGroupTest::noDeviceAtAll() {
   QCOMPARE(devices->count(), 0);
   QCOMPARE(devices->currentIndex(), -1);
   // Whether the default output opens is the backend's affair; a failure shows the box once.
-  if (!rig.port().isOpen()) {
+  if (!rig.port().IsOpen()) {
     QVERIFY(shown.has_value());
     QVERIFY(shown->text.startsWith(QStringLiteral("midiOutOpen failed ")));
   }
@@ -118,7 +118,7 @@ void FormMidiGroupTest::preferredDevice() {
   QSignalSpy missed(&rig.view(), &CKiravoView::preferredMidiDeviceMissing);
   rig.view().setPreferredMidiDevice(preferred);
   rig.start();
-  QCOMPARE(QString::fromStdString(rig.backend().openDevice()), opened);
+  QCOMPARE(QString::fromStdString(rig.backend().OpenDevice()), opened);
   QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), opened);
   QCOMPARE(missed.size(), missing ? 1 : 0);
   if (missing) QCOMPARE(missed.first().first().toString(), preferred);
@@ -129,8 +129,8 @@ void FormMidiGroupTest::choosingADeviceSweepsClosesAndOpens() {
   rig.start();
   rig.takeSent();
   rig.choose(ids::MidiDevice, 1);
-  const auto& events = rig.backend().events();
-  QCOMPARE(rig.backend().openDevice(), std::string("Recorder B"));
+  const auto& events = rig.backend().Events();
+  QCOMPARE(rig.backend().OpenDevice(), std::string("Recorder B"));
   // Thirty sweep messages to the old device, its reset and close, then the new one opened.
   QCOMPARE(events.size(), 33u);
   for (std::size_t i = 0; i < 30; ++i) {
@@ -142,10 +142,10 @@ void FormMidiGroupTest::choosingADeviceSweepsClosesAndOpens() {
   QCOMPARE(events[32].action, RecordingBackend::Action::Open);
   QCOMPARE(events[32].device, std::string("Recorder B"));
   // The channel and octave selectors start nothing.
-  rig.backend().clearEvents();
+  rig.backend().ClearEvents();
   rig.choose(ids::MidiChannel, 3);
   rig.choose(ids::MidiOctave, 2);
-  QVERIFY(rig.backend().events().empty());
+  QVERIFY(rig.backend().Events().empty());
 }
 
 void FormMidiGroupTest::deviceListShowsWholeNames() {
@@ -188,12 +188,12 @@ void FormMidiGroupTest::allOffSweepsEveryChannel() {
 void FormMidiGroupTest::teardownClosesThePort() {
   FormRig rig;
   rig.start();
-  QVERIFY(rig.backend().isOpen());
+  QVERIFY(rig.backend().IsOpen());
   rig.takeSent();
   rig.destroyView();
-  QVERIFY(!rig.port().isOpen());
-  QVERIFY(!rig.backend().isOpen());
-  const auto& events = rig.backend().events();
+  QVERIFY(!rig.port().IsOpen());
+  QVERIFY(!rig.backend().IsOpen());
+  const auto& events = rig.backend().Events();
   QCOMPARE(events.size(), 2u);
   QCOMPARE(events[0].action, RecordingBackend::Action::Reset);
   QCOMPARE(events[1].action, RecordingBackend::Action::Close);

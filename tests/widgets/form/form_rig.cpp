@@ -32,7 +32,7 @@ FormRig::FormRig(std::vector<std::string> devices)
       port_(Recorder(std::move(devices), backend_)),
       player_(port_),
       frame_(std::make_unique<QWidget>()) {
-  port_.setPause([this](std::chrono::milliseconds pause) { pauses_.push_back(pause); });
+  port_.SetPause([this](std::chrono::milliseconds pause) { pauses_.push_back(pause); });
   view_ = std::make_unique<CKiravoView>(port_, player_, history_, frame_.get());
   frame_->setFixedSize(CKiravoView::formSize());
 }
@@ -109,8 +109,8 @@ QPoint FormRig::centreIn(int pressedId, int overId) const {
 }
 
 std::vector<ShortMessage> FormRig::takeSent() {
-  std::vector<ShortMessage> sent = backend_->sentMessages();
-  backend_->clearEvents();
+  std::vector<ShortMessage> sent = backend_->SentMessages();
+  backend_->ClearEvents();
   return sent;
 }
 

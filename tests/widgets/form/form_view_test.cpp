@@ -281,8 +281,8 @@ void FormViewTest::startUpSelectors() {
            QStringLiteral("A moll"));
   QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->currentText().simplified(),
            QStringLiteral("C dur"));
-  QVERIFY(rig.backend().isOpen());
-  QCOMPARE(rig.backend().openDevice(), std::string("Recorder A"));
+  QVERIFY(rig.backend().IsOpen());
+  QCOMPARE(rig.backend().OpenDevice(), std::string("Recorder A"));
 }
 
 void FormViewTest::startUpBoard_data() {

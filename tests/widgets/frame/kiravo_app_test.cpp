@@ -93,7 +93,7 @@ struct AppRig {
   int keyRow() const { return control<QListWidget>(ids::KeyList)->currentRow(); }
   std::vector<ShortMessage> noteMessages() const {
     std::vector<ShortMessage> notes;
-    for (const ShortMessage& m : recorder->sentMessages()) {
+    for (const ShortMessage& m : recorder->SentMessages()) {
       if ((m.status & 0xE0) == 0x80) notes.push_back(m);
     }
     return notes;
@@ -162,7 +162,7 @@ class KiravoAppTest : public QObject {
     QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
     QCOMPARE(rig.frame().centralWidget()->size(), kiravo::CKiravoView::formSize());
     QCOMPARE(rig.frame().minimumSize(), rig.frame().maximumSize());
-    QVERIFY(rig.recorder->isOpen());
+    QVERIFY(rig.recorder->IsOpen());
     QCOMPARE(rig.keyRow(), 0);
     QVERIFY(kiravo::test::FilesInSettingsFolder().isEmpty());
   }
@@ -265,11 +265,11 @@ class KiravoAppTest : public QObject {
     QCOMPARE(subdominant->text(), QStringLiteral("F"));
     subdominant->click();
     QCOMPARE(rig.keyRow(), 5);  // F
-    QCOMPARE(rig.app->history().size(), 1u);
+    QCOMPARE(rig.app->history().Size(), 1u);
 
     rig.press(Qt::Key_N);
     QCOMPARE(rig.keyRow(), 0);
-    QVERIFY(rig.app->history().empty());
+    QVERIFY(rig.app->history().Empty());
     QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
     QCOMPARE(rig.frame().geometry(), place);
     QCOMPARE(rig.frame().centralWidget()->size(), kiravo::CKiravoView::formSize());
@@ -282,7 +282,7 @@ class KiravoAppTest : public QObject {
     QCOMPARE(rig.keyRow(), 7);
     rig.frame().commandAction(frame::ReturnToLastKey)->trigger();
     QCOMPARE(rig.keyRow(), 0);
-    QVERIFY(rig.app->history().empty());
+    QVERIFY(rig.app->history().Empty());
   }
 
   // The check box changes only the window's place in the stacking order: no new window, no move,
@@ -309,7 +309,7 @@ class KiravoAppTest : public QObject {
   void mailCommandSendsItsNotesThenTheMailAddress() {
     AppRig rig;
     rig.activate();
-    rig.recorder->clearEvents();
+    rig.recorder->ClearEvents();
     kiravo::test::UrlCatcher catcher({QStringLiteral("mailto")});
     rig.frame().commandAction(frame::WriteMail)->trigger();
     const std::vector<ShortMessage> expected{{0x90, 85, 0x7F}, {0x90, 85, 0x55}, {0x90, 52, 0x12}};
@@ -338,7 +338,7 @@ class KiravoAppTest : public QObject {
     StderrCapture err(path("stderr-device.txt"));
     AppRig rig(line);
     QVERIFY(rig.ok);
-    QVERIFY(rig.recorder->isOpen());
+    QVERIFY(rig.recorder->IsOpen());
     QVERIFY2(err.text().contains(QStringLiteral("Kein MIDI-Ausgabegerät hat „nichtda“ im Namen")),
              "no word about the missing device");
   }
