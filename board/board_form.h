@@ -2,10 +2,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "harmony/chord_catalogue.h"
 #include "keyboard/drawing_surface.h"
 
 namespace kiravo {
@@ -21,9 +21,10 @@ class BoardForm {
   virtual std::string ItemText(int id, int index) const = 0;
   virtual void Select(int id, int index) = 0;  // -1 clears the selection
   virtual void AppendItem(int id, std::string_view text) = 0;
+  // Empties a drop-down list, leaving it without a selection, and fills it with the items.
+  virtual void ReplaceItems(int id, std::span<const std::string> items) = 0;
   virtual std::string Text(int id) const = 0;  // caption of a button or label
   virtual void SetText(int id, std::string_view text) = 0;
-  virtual ChordTypeList* ChordTypeListOf(int id) = 0;  // the list of a chord-type selector, or null
   // A panel's rectangle in form client coordinates; none when the form lacks it.
   virtual std::optional<Rect> PanelRect(int id) const = 0;
   // The drawing surface of the form's whole client area for the length of one refresh.

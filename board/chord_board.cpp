@@ -11,14 +11,33 @@
 #include "board/form_template.h"
 #include "harmony/fixed_field.h"
 #include "harmony/key_table.h"
+#include "harmony/note_letters.h"
 #include "harmony/note_names.h"
 #include "harmony/scales.h"
 #include "keyboard/keyboard_picture.h"
+#include "midi/short_message.h"
 #include "text/ascii_case.h"
 
 namespace kiravo {
 
 namespace {
+
+static_assert(ChannelItemCount == UsedChannels, "one channel item per channel Kiravo plays on");
+
+// A key-list position is a position of the key table: name i shows letter i of the alphabet.
+constexpr bool KeyListFollowsTheAlphabet() {
+  if (KeyListNames.size() != NoteLetters.size()) return false;
+  for (std::size_t i = 0; i < KeyListNames.size(); ++i) {
+    const char letter = NoteLetters[i];
+    const std::string_view name = KeyListNames[i];
+    const std::string_view sign = IsAsciiUpper(letter) ? "#" : "";
+    if (name.size() != 1 + sign.size() || name[0] != AsciiUpper(letter) || name.substr(1) != sign) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(KeyListFollowsTheAlphabet(), "the key list names the keys in table order");
 
 std::string Caption(char letter) { return LettersToDisplay(std::string(1, letter)); }
 
@@ -35,11 +54,11 @@ std::optional<std::size_t> PlaySlot(int panelId) {
 }
 
 // The quality a function panel gets when its variant leaves the choice to the board.
-ChordQuality DefaultQuality(FunctionSide side, int16_t scaleKind) {
-  switch (scaleKind) {
-    case 1:
+ChordQuality DefaultQuality(FunctionSide side, ScaleKind kind) {
+  switch (kind) {
+    case ScaleKind::NaturalMinor:
       return ChordQuality::Minor;
-    case 2:
+    case ScaleKind::HarmonicMinor:
       return side == FunctionSide::Subdominant ? ChordQuality::Minor : ChordQuality::Major;
     default:
       return ChordQuality::Major;
@@ -54,7 +73,7 @@ constexpr std::array<int, 6> RememberedSelectors = {
 // One run of the refresh: the surface and the values read before anything is rebuilt.
 class RefreshRun {
  public:
-  RefreshRun(BoardForm& form, std::array<PanelPlayState, 7>& play)
+  RefreshRun(BoardForm& form, std::array<PanelPlayState, ChordPanelCount>& play)
       : form_(form), play_(play), surface_(form.BeginDrawing()) {
     for (std::size_t i = 0; i < RememberedSelectors.size(); ++i) {
       remembered_[i] = static_cast<int16_t>(std::max(0, form_.Selection(RememberedSelectors[i])));
@@ -64,40 +83,37 @@ class RefreshRun {
   RefreshRun(const RefreshRun&) = delete;
   RefreshRun& operator=(const RefreshRun&) = delete;
 
-  void run() {
+  void Run() {
     for (const ChordPanel& panel : ChordPanels) {
       if (panel.qualityLabel != NoId) form_.SetText(panel.qualityLabel, "D");
     }
-    const int keyPosition = form_.Selection(ids::KeyList);
-    if (keyPosition < 0) return;
-
-    const int scalePosition = form_.Selection(ids::ScaleKind);
-    majorMode_ = scalePosition < 1 || scalePosition > 4;
-    scaleKind_ = majorMode_ ? int16_t{0} : static_cast<int16_t>(scalePosition);
-
-    const std::string tonicLetters = DisplayToLetters(form_.ItemText(ids::KeyList, keyPosition));
-    const KeyRecord* tonic = tonicLetters.empty() ? nullptr : FindKeyByRoot(tonicLetters[0]);
+    const KeyRecord* tonic = KeyAt(form_.Selection(ids::KeyList));
     if (tonic == nullptr) return;
+    // No scale kind shown counts as major.
+    scaleKind_ = ScaleKindAt(form_.Selection(ids::ScaleKind)).value_or(ScaleKind::Major);
+    majorMode_ = scaleKind_ == ScaleKind::Major;
 
-    tonicPanels(*tonic);
-    draw(ids::MajorScalePanel, SpellScale(0, *tonic), FieldText(tonic->majorScaleFlags));
-    draw(ids::MinorScalePanel, SpellScale(majorMode_ ? int16_t{1} : scaleKind_, *tonic),
+    TonicPanels(*tonic);
+    Draw(ids::MajorScalePanel, SpellScale(ScaleKind::Major, *tonic),
+         FieldText(tonic->majorScaleFlags));
+    Draw(ids::MinorScalePanel,
+         SpellScale(majorMode_ ? ScaleKind::NaturalMinor : scaleKind_, *tonic),
          FieldText(tonic->minorScaleFlags));
     for (const ChordPanel& panel : ChordPanels) {
-      if (panel.variantSelector != NoId) functionPanel(panel, *tonic);
+      if (panel.variantSelector != NoId) FunctionPanel(panel, *tonic);
     }
-    parallelPanels(*tonic);
+    ParallelPanels(*tonic);
   }
 
  private:
-  int16_t remembered(int selector) const {
+  int16_t Remembered(int selector) const {
     const auto it = std::find(RememberedSelectors.begin(), RememberedSelectors.end(), selector);
     return remembered_[static_cast<std::size_t>(it - RememberedSelectors.begin())];
   }
 
-  PanelPlayState& playState(int panelId) { return play_[*PlaySlot(panelId)]; }
+  PanelPlayState& PlayStateOf(int panelId) { return play_[*PlaySlot(panelId)]; }
 
-  void draw(int panelId, std::string_view letters, std::string_view flags, bool redFrame = false) {
+  void Draw(int panelId, std::string_view letters, std::string_view flags, bool redFrame = false) {
     const std::optional<Rect> rect = form_.PanelRect(panelId);
     if (surface_ == nullptr || !rect) return;
     DrawKeyboard(*surface_, static_cast<int16_t>(rect->left), static_cast<int16_t>(rect->top),
@@ -106,33 +122,33 @@ class RefreshRun {
   }
 
   // Refills a chord-type selector for the key and puts back the position it had.
-  void rebuildList(int selector, bool minorList, const KeyRecord& key) {
-    if (ChordTypeList* list = form_.ChordTypeListOf(selector)) {
-      FillChordTypeCombo(minorList, *list, key);
-    }
-    form_.Select(selector, remembered(selector));
+  void RebuildList(int selector, ChordList list, const KeyRecord& key) {
+    const std::array<std::string, ChordTypeCount> items = ChordTypeItems(list, key);
+    form_.ReplaceItems(selector, items);
+    form_.Select(selector, Remembered(selector));
   }
 
-  void tonicPanels(const KeyRecord& tonic) {
-    const int16_t p = remembered(ids::TonicChordType);
-    rebuildList(ids::TonicChordType, !majorMode_, tonic);
-    playState(ids::TonicMajorPanel) = {p, ChordQuality::Major, &tonic};
-    draw(ids::TonicMajorPanel, SpellChord(0, p, tonic), FieldText(tonic.majorTriadFlags),
-         majorMode_);
-    playState(ids::TonicMinorPanel) = {p, ChordQuality::Minor, &tonic};
-    draw(ids::TonicMinorPanel, SpellChord(1, p, tonic), FieldText(tonic.minorTriadFlags),
-         !majorMode_);
+  void TonicPanels(const KeyRecord& tonic) {
+    const int16_t p = Remembered(ids::TonicChordType);
+    RebuildList(ids::TonicChordType, ChordListOf(scaleKind_), tonic);
+    PlayStateOf(ids::TonicMajorPanel) = {p, ChordQuality::Major, &tonic};
+    Draw(ids::TonicMajorPanel, SpellChord(ChordList::Major, p, tonic),
+         FieldText(tonic.majorTriadFlags), majorMode_);
+    PlayStateOf(ids::TonicMinorPanel) = {p, ChordQuality::Minor, &tonic};
+    Draw(ids::TonicMinorPanel, SpellChord(ChordList::Minor, p, tonic),
+         FieldText(tonic.minorTriadFlags), !majorMode_);
   }
 
-  void functionPanel(const ChordPanel& panel, const KeyRecord& tonic) {
+  void FunctionPanel(const ChordPanel& panel, const KeyRecord& tonic) {
     const bool subdominant = panel.content == PanelContent::SubdominantLeft ||
                              panel.content == PanelContent::SubdominantRight;
     const bool left = panel.content == PanelContent::SubdominantLeft ||
                       panel.content == PanelContent::DominantLeft;
     const FunctionSide side = subdominant ? FunctionSide::Subdominant : FunctionSide::Dominant;
+    const FunctionVariant variant =
+        FunctionVariantAt(form_.Selection(panel.variantSelector)).value_or(FunctionVariant::Plain);
     const ResolvedFunction resolved =
-        ResolveFunctionVariant(static_cast<int16_t>(form_.Selection(panel.variantSelector)), side,
-                               tonic, DefaultQuality(side, scaleKind_), scaleKind_);
+        ResolveFunctionVariant(variant, side, tonic, DefaultQuality(side, scaleKind_), scaleKind_);
 
     // The left buttons always name the plain function key, the right ones their panel's key.
     if (left) {
@@ -142,39 +158,40 @@ class RefreshRun {
       form_.SetText(panel.modulationButton, Caption(resolved.key->root));
     }
     if (resolved.key == nullptr) return;
-    chordPanel(panel, *resolved.key, resolved.quality);
+    ChordPanelOf(panel, *resolved.key, resolved.quality);
   }
 
-  void parallelPanels(const KeyRecord& tonic) {
+  void ParallelPanels(const KeyRecord& tonic) {
     form_.SetText(ids::ParallelButton, Caption(tonic.relative));
     const KeyRecord* parallel = FindKeyByRoot(tonic.relative);
     if (parallel == nullptr) return;
-    chordPanel(*FindChordPanel(ids::ParallelPanel), *parallel,
-               majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
-    draw(ids::ParallelScalePanel, SpellScale(scaleKind_, *parallel),
+    ChordPanelOf(*FindChordPanel(ids::ParallelPanel), *parallel,
+                 majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
+    Draw(ids::ParallelScalePanel, SpellScale(scaleKind_, *parallel),
          majorMode_ ? FieldText(parallel->majorScaleFlags) : FieldText(parallel->minorScaleFlags));
   }
 
-  void chordPanel(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality) {
-    const int16_t p = remembered(panel.chordTypeSelector);
-    const bool minor = quality == ChordQuality::Minor;
+  // A chord panel on the key: its list, its play state, its picture and its quality label.
+  void ChordPanelOf(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality) {
+    const int16_t p = Remembered(panel.chordTypeSelector);
+    const ChordList list = ChordListOf(quality);
     // The list ends up as the one the chord comes from; filling it once gives the same result.
-    rebuildList(panel.chordTypeSelector, minor, key);
-    playState(panel.id) = {p, quality, &key};
-    if (minor) {
-      draw(panel.id, SpellChord(1, p, key), FieldText(key.minorTriadFlags));
+    RebuildList(panel.chordTypeSelector, list, key);
+    PlayStateOf(panel.id) = {p, quality, &key};
+    if (quality == ChordQuality::Minor) {
+      Draw(panel.id, SpellChord(list, p, key), FieldText(key.minorTriadFlags));
       form_.SetText(panel.qualityLabel, "M");
     } else {
-      draw(panel.id, SpellChord(0, p, key), FieldText(key.majorTriadFlags));
+      Draw(panel.id, SpellChord(list, p, key), FieldText(key.majorTriadFlags));
     }
   }
 
   BoardForm& form_;
-  std::array<PanelPlayState, 7>& play_;
+  std::array<PanelPlayState, ChordPanelCount>& play_;
   DrawingSurface* surface_;
-  std::array<int16_t, 6> remembered_{};
+  std::array<int16_t, RememberedSelectors.size()> remembered_{};
+  ScaleKind scaleKind_ = ScaleKind::Major;
   bool majorMode_ = true;
-  int16_t scaleKind_ = 0;
 };
 
 }  // namespace
@@ -193,16 +210,16 @@ void ChordBoard::InitialSelections() {
   FillKeyList();
   history_.Clear();
   form_.Select(ids::KeyList, 0);
-  form_.Select(ids::ScaleKind, 0);
-  form_.Select(ids::SubdominantLeftVariant, 0);
-  form_.Select(ids::DominantLeftVariant, 0);
+  form_.Select(ids::ScaleKind, static_cast<int>(ScaleKind::Major));
+  form_.Select(ids::SubdominantLeftVariant, static_cast<int>(FunctionVariant::Plain));
+  form_.Select(ids::DominantLeftVariant, static_cast<int>(FunctionVariant::Plain));
   form_.Select(ids::SubdominantRightVariant, static_cast<int>(FunctionVariant::Double));
   form_.Select(ids::DominantRightVariant, static_cast<int>(FunctionVariant::Double));
 }
 
 void ChordBoard::RefreshBoard() {
   refreshed_ = true;
-  RefreshRun(form_, play_).run();
+  RefreshRun(form_, play_).Run();
 }
 
 void ChordBoard::Modulate(int buttonId) {
@@ -227,21 +244,26 @@ void ChordBoard::ReturnToLastKey() {
   RefreshBoard();
 }
 
-void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) {
+std::optional<PanelChord> ChordBoard::ChordToPlay(int panelId) const {
   const std::optional<std::size_t> slot = PlaySlot(panelId);
-  if (!slot || !refreshed_) return;
+  if (!slot || !refreshed_) return std::nullopt;
   const PanelPlayState& state = play_[*slot];
-  if (state.key == nullptr) return;
+  if (state.key == nullptr) return std::nullopt;
   // Without a channel or octave shown there is nothing sensible to play.
   const int octave = form_.Selection(ids::MidiOctave);
   const int channel = form_.Selection(ids::MidiChannel);
-  if (octave < 0 || octave > 8 || channel < 0 || channel > 14) return;
-  const int16_t listSelector = panelId == ids::TonicMajorPanel ? int16_t{0}
-                               : panelId == ids::TonicMinorPanel
-                                   ? int16_t{1}
-                                   : static_cast<int16_t>(state.quality);
-  player.PlayChord(listSelector, state.chordType, *state.key, port, static_cast<int16_t>(channel),
-                   static_cast<int16_t>(octave));
+  if (octave < 0 || octave >= OctaveItemCount || channel < 0 || channel >= UsedChannels) {
+    return std::nullopt;
+  }
+  return PanelChord{static_cast<int16_t>(channel),
+                    ChordNotes(ChordListOf(state.quality), state.chordType, *state.key,
+                               static_cast<int16_t>(octave))};
+}
+
+void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) const {
+  if (const std::optional<PanelChord> chord = ChordToPlay(panelId)) {
+    player.PlayChord(port, chord->channel, chord->notes);
+  }
 }
 
 bool ChordBoard::IsChordPanel(int panelId) { return PlaySlot(panelId).has_value(); }

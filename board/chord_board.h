@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "board/board_form.h"
+#include "board/chord_panels.h"
 #include "board/key_history.h"
 #include "harmony/function_variants.h"
 #include "harmony/key_record.h"
@@ -21,6 +23,13 @@ struct PanelPlayState {
   friend bool operator==(const PanelPlayState&, const PanelPlayState&) = default;
 };
 
+// What a press on a chord panel plays: MIDI note numbers in step order, and the channel.
+struct PanelChord {
+  int16_t channel = 0;
+  std::vector<int16_t> notes;
+  friend bool operator==(const PanelChord&, const PanelChord&) = default;
+};
+
 class ChordBoard {
  public:
   ChordBoard(BoardForm& form, KeyHistory& history);
@@ -34,9 +43,11 @@ class ChordBoard {
   void Modulate(int buttonId);
   // A back arrow or the toolbar command: back to the last saved key, refresh.
   void ReturnToLastKey();
-  // A press on a chord panel: plays its chord at the octave and channel the form shows now.
-  // Nothing before the first refresh, for a scale panel, or without a channel and octave shown.
-  void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port);
+  // The chord a press on the panel plays now, at the octave and channel the form shows. None
+  // before the first refresh, for a scale panel, or without a channel and octave shown.
+  std::optional<PanelChord> ChordToPlay(int panelId) const;
+  // A press on a chord panel: plays ChordToPlay on that opening of the port.
+  void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) const;
 
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;
@@ -48,7 +59,7 @@ class ChordBoard {
   bool keyListPending_ = true;
   bool refreshed_ = false;
   // In the order 1002, 1003, 1019, 1020, 1007, 1008, 1031.
-  std::array<PanelPlayState, 7> play_{};
+  std::array<PanelPlayState, ChordPanelCount> play_{};
 };
 
 }  // namespace kiravo

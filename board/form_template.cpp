@@ -16,11 +16,11 @@ using Items = std::span<const std::string_view>;
 constexpr std::array<std::string_view, 5> ScaleKindItems = {
     "dur", "moll (rein)", "moll (harmonisch)", "moll (melodisch hoch)", "moll (melodisch runter)"};
 
-constexpr std::array<std::string_view, 15> ChannelItems = {
+constexpr std::array<std::string_view, ChannelItemCount> ChannelItems = {
     "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
 
-constexpr std::array<std::string_view, 9> OctaveItems = {"  0", "+1", "+2", "+3", "+4",
-                                                         "+5",  "+6", "+7", "+8"};
+constexpr std::array<std::string_view, OctaveItemCount> OctaveItems = {
+    "  0", "+1", "+2", "+3", "+4", "+5", "+6", "+7", "+8"};
 
 constexpr std::array<std::string_view, 8> SubdominantVariantItems = {
     "Subdominante (auto)",

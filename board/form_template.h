@@ -40,6 +40,10 @@ extern const std::array<ControlTemplate, 63> FormTemplate;
 inline constexpr std::array<std::string_view, 12> KeyListNames = {
     "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
+// How many items the channel and octave selectors hold.
+inline constexpr int ChannelItemCount = 15;
+inline constexpr int OctaveItemCount = 9;
+
 inline constexpr int FormWidthUnits = 411;
 inline constexpr int FormHeightUnits = 267;
 

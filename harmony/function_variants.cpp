@@ -2,10 +2,12 @@
 #include "harmony/function_variants.h"
 
 #include "harmony/key_table.h"
-#include "harmony/scales.h"
 
 namespace kiravo {
 namespace {
+
+static_assert(FunctionVariantCount == static_cast<std::size_t>(FunctionVariant::DoubleParallel) + 1,
+              "one position per variant");
 
 char FunctionRoot(const KeyRecord& record, FunctionSide side) {
   return side == FunctionSide::Subdominant ? record.subdominant : record.dominant;
@@ -39,14 +41,15 @@ const KeyRecord* ResolveKey(FunctionVariant variant, FunctionSide side, const Ke
 }
 
 // The dominant's minor variants turn major where the scale raises its seventh.
-ChordQuality DominantMinorQuality(int16_t scaleKind) {
-  const bool raisedSeventh = scaleKind >= static_cast<int16_t>(ScaleKind::HarmonicMinor) &&
-                             scaleKind <= static_cast<int16_t>(ScaleKind::MelodicMinorDown);
+ChordQuality DominantMinorQuality(ScaleKind scaleKind) {
+  const bool raisedSeventh = scaleKind == ScaleKind::HarmonicMinor ||
+                             scaleKind == ScaleKind::MelodicMinorUp ||
+                             scaleKind == ScaleKind::MelodicMinorDown;
   return raisedSeventh ? ChordQuality::Major : ChordQuality::Minor;
 }
 
 ChordQuality ResolveQuality(FunctionVariant variant, FunctionSide side, ChordQuality defaultQuality,
-                            int16_t scaleKind) {
+                            ScaleKind scaleKind) {
   const bool dominant = side == FunctionSide::Dominant;
   switch (variant) {
     case FunctionVariant::Plain:
@@ -67,14 +70,23 @@ ChordQuality ResolveQuality(FunctionVariant variant, FunctionSide side, ChordQua
 
 }  // namespace
 
+std::optional<FunctionVariant> FunctionVariantAt(int position) {
+  if (position < 0 || position >= static_cast<int>(FunctionVariantCount)) return std::nullopt;
+  return static_cast<FunctionVariant>(position);
+}
+
+ResolvedFunction ResolveFunctionVariant(FunctionVariant variant, FunctionSide side,
+                                        const KeyRecord& tonic, ChordQuality defaultQuality,
+                                        ScaleKind scaleKind) {
+  return {ResolveKey(variant, side, tonic),
+          ResolveQuality(variant, side, defaultQuality, scaleKind)};
+}
+
 ResolvedFunction ResolveFunctionVariant(int16_t variant, FunctionSide side, const KeyRecord& tonic,
                                         ChordQuality defaultQuality, int16_t scaleKind) {
-  const FunctionVariant chosen =
-      variant >= static_cast<int16_t>(FunctionVariant::Plain) &&
-              variant <= static_cast<int16_t>(FunctionVariant::DoubleParallel)
-          ? static_cast<FunctionVariant>(variant)
-          : FunctionVariant::Plain;
-  return {ResolveKey(chosen, side, tonic), ResolveQuality(chosen, side, defaultQuality, scaleKind)};
+  return ResolveFunctionVariant(FunctionVariantAt(variant).value_or(FunctionVariant::Plain), side,
+                                tonic, defaultQuality,
+                                ScaleKindAt(scaleKind).value_or(ScaleKind::Major));
 }
 
 }  // namespace kiravo

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "harmony/chord_catalogue.h"
 #include "harmony/key_record.h"
+#include "harmony/scales.h"
 
 namespace kiravo {
 
@@ -19,16 +22,31 @@ enum class FunctionVariant : int16_t {
   DoubleParallel = 7,  // SS(p) / DD(p)
 };
 
+inline constexpr std::size_t FunctionVariantCount = 8;
+
+// The variant at a position of a variant selector; none outside 0..7.
+std::optional<FunctionVariant> FunctionVariantAt(int position);
+
 enum class FunctionSide { Subdominant, Dominant };
 
 enum class ChordQuality : int16_t { Major = 0, Minor = 1 };
+
+// A major chord's types come from the major list, a minor chord's from the minor list.
+constexpr ChordList ChordListOf(ChordQuality quality) {
+  return quality == ChordQuality::Minor ? ChordList::Minor : ChordList::Major;
+}
 
 struct ResolvedFunction {
   const KeyRecord* key;  // a record of the key table, or null
   ChordQuality quality;
 };
 
-// variant outside 0..7 acts as 0; scaleKind is read only by the dominant side's variants 2 and 3.
+// The scale kind is read only by the dominant side's variants 2 and 3.
+ResolvedFunction ResolveFunctionVariant(FunctionVariant variant, FunctionSide side,
+                                        const KeyRecord& tonic, ChordQuality defaultQuality,
+                                        ScaleKind scaleKind);
+// The same by selector positions: a variant outside 0..7 acts as 0, a scale kind outside 0..4 as
+// major.
 ResolvedFunction ResolveFunctionVariant(int16_t variant, FunctionSide side, const KeyRecord& tonic,
                                         ChordQuality defaultQuality, int16_t scaleKind);
 

@@ -15,6 +15,11 @@ const KeyRecord* LastWith(char KeyRecord::*field, char letter) {
 
 }  // namespace
 
+const KeyRecord* KeyAt(int position) {
+  if (position < 0 || position >= static_cast<int>(KeyTable.size())) return nullptr;
+  return &KeyTable[static_cast<std::size_t>(position)];
+}
+
 const KeyRecord* FindKeyByRoot(char letter) { return LastWith(&KeyRecord::root, letter); }
 
 const KeyRecord* FindKeyByRelative(char letter) { return LastWith(&KeyRecord::relative, letter); }

@@ -4,7 +4,7 @@
 namespace kiravo {
 
 // Format: one row per ScaleKind, eight 1-based semitones above the root, in rising order
-constexpr std::array<std::array<int16_t, 8>, 5> ScaleSteps{{
+constexpr std::array<std::array<int16_t, 8>, ScaleKindCount> ScaleSteps{{
     {1, 3, 5, 6, 8, 10, 12, 13},  // major
     {1, 3, 4, 6, 8, 9, 11, 13},   // natural minor
     {1, 3, 4, 6, 8, 9, 12, 13},   // harmonic minor
@@ -12,7 +12,7 @@ constexpr std::array<std::array<int16_t, 8>, 5> ScaleSteps{{
     {1, 3, 4, 6, 8, 9, 11, 13},   // melodic minor, descending, given bottom to top
 }};
 
-static_assert(ScaleSteps.size() == static_cast<std::size_t>(ScaleKind::MelodicMinorDown) + 1,
+static_assert(ScaleKindCount == static_cast<std::size_t>(ScaleKind::MelodicMinorDown) + 1,
               "one row per scale kind");
 
 constexpr bool EveryScaleRisesFromRootToOctave() {

@@ -3,13 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "harmony/chord_catalogue.h"
 #include "harmony/key_record.h"
 
 namespace kiravo {
 
-// The item index of the scale-kind selector; also the chord-list selector (0 major, 1..4 minor).
+// The item index of the scale-kind selector.
 enum class ScaleKind : int16_t {
   Major = 0,
   NaturalMinor = 1,
@@ -18,10 +20,22 @@ enum class ScaleKind : int16_t {
   MelodicMinorDown = 4,
 };
 
-// Eight 1-based steps per scale kind, from the root to its octave.
-extern const std::array<std::array<int16_t, 8>, 5> ScaleSteps;
+inline constexpr std::size_t ScaleKindCount = 5;
 
-// Eight letters from the root to its octave; empty for a kind outside 0..4.
+// The kind at a position of the scale-kind selector; none outside 0..4.
+std::optional<ScaleKind> ScaleKindAt(int position);
+
+// The chord list of a mode: the major list in major, the minor list in every minor mode.
+constexpr ChordList ChordListOf(ScaleKind kind) {
+  return kind == ScaleKind::Major ? ChordList::Major : ChordList::Minor;
+}
+
+// Eight 1-based steps per scale kind, from the root to its octave.
+extern const std::array<std::array<int16_t, 8>, ScaleKindCount> ScaleSteps;
+
+// Eight letters from the root to its octave.
+std::string SpellScale(ScaleKind kind, const KeyRecord& key);
+// The same by selector position; empty for a kind outside 0..4.
 std::string SpellScale(int16_t scaleKind, const KeyRecord& key);
 
 }  // namespace kiravo

@@ -32,7 +32,7 @@ void BufferSurface::CopyRect(const RgbImage& source, int sx, int sy, int w, int 
   if (!region) return;
   for (int row = 0; row < region->h; ++row) {
     const Rgb* from = source.RowFrom(region->sx, region->sy + row);
-    std::copy(from, from + region->w, image_.rowFrom(region->dx, region->dy + row));
+    std::copy(from, from + region->w, image_.RowFrom(region->dx, region->dy + row));
   }
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "midi/jack_server_probe.h"
-#include "midi/midi_out_port.h"
 #include "midi/short_message.h"
 #include "midi/soundfont_search.h"
 
@@ -21,47 +20,6 @@ constexpr DriverChoice DesktopOrder[] = {
     {"pipewire", false}, {"pulseaudio", false}, {"jack", true},       {"alsa", false},
     {"wasapi", false},   {"dsound", false},     {"coreaudio", false},
 };
-
-void Dispatch(FluidSynthEngine& engine, std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return;
-  const uint8_t status = bytes[0];
-  const std::size_t length = WireLength(status);
-  if (length == 0 || bytes.size() < length) return;
-  const int channel = status & 0x0F;
-  const int data1 = length > 1 ? bytes[1] & 0x7F : 0;
-  const int data2 = length > 2 ? bytes[2] & 0x7F : 0;
-  switch (status & 0xF0) {
-    case 0x80:
-      engine.NoteOff(channel, data1);
-      break;
-    case 0x90:
-      // A note-on with velocity 0 is a note-off.
-      if (data2 == 0) {
-        engine.NoteOff(channel, data1);
-      } else {
-        engine.NoteOn(channel, data1, data2);
-      }
-      break;
-    case 0xA0:
-      engine.KeyPressure(channel, data1, data2);
-      break;
-    case 0xB0:
-      engine.ControlChange(channel, data1, data2);
-      break;
-    case 0xC0:
-      engine.ProgramChange(channel, data1);
-      break;
-    case 0xD0:
-      engine.ChannelPressure(channel, data1);
-      break;
-    case 0xE0:
-      engine.PitchBend(channel, data1 | data2 << 7);
-      break;
-    default:
-      if (status == 0xFF) engine.SystemReset();
-      break;
-  }
-}
 
 }  // namespace
 
@@ -83,7 +41,7 @@ BuiltInSynthBackend::~BuiltInSynthBackend() = default;
 
 std::vector<std::string> BuiltInSynthBackend::ListDevices() { return {BuiltInSynthName}; }
 
-int BuiltInSynthBackend::Open(std::size_t index) {
+MidiOpenError BuiltInSynthBackend::Open(std::size_t index) {
   Close();
   if (index != 0) return MidiOpenNoSuchDevice;
   auto engine = std::make_unique<FluidSynthEngine>();
@@ -112,8 +70,59 @@ int BuiltInSynthBackend::Open(std::size_t index) {
   return MidiOpenOk;
 }
 
+void BuiltInSynthBackend::NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
+  if (!engine_) return;
+  if (velocity == 0) {
+    engine_->NoteOff(channel, note);
+  } else {
+    engine_->NoteOn(channel, note, velocity);
+  }
+}
+
+// FluidSynth has no release velocity.
+void BuiltInSynthBackend::NoteOff(uint8_t channel, uint8_t note, uint8_t /*velocity*/) {
+  if (engine_) engine_->NoteOff(channel, note);
+}
+
+void BuiltInSynthBackend::ControlChange(uint8_t channel, uint8_t controller, uint8_t value) {
+  if (engine_) engine_->ControlChange(channel, controller, value);
+}
+
 void BuiltInSynthBackend::SendBytes(std::span<const uint8_t> bytes) {
-  if (engine_) Dispatch(*engine_, bytes);
+  if (!engine_ || bytes.empty()) return;
+  FluidSynthEngine& engine = *engine_;
+  const uint8_t status = bytes[0];
+  const std::size_t length = WireLength(status);
+  if (length == 0 || bytes.size() < length) return;
+  const uint8_t channel = ChannelBits(status);
+  const uint8_t data1 = length > 1 ? DataBits(bytes[1]) : uint8_t{0};
+  const uint8_t data2 = length > 2 ? DataBits(bytes[2]) : uint8_t{0};
+  switch (status & 0xF0) {
+    case 0x80:
+      NoteOff(channel, data1, data2);
+      break;
+    case 0x90:
+      NoteOn(channel, data1, data2);
+      break;
+    case 0xA0:
+      engine.KeyPressure(channel, data1, data2);
+      break;
+    case 0xB0:
+      ControlChange(channel, data1, data2);
+      break;
+    case 0xC0:
+      engine.ProgramChange(channel, data1);
+      break;
+    case 0xD0:
+      engine.ChannelPressure(channel, data1);
+      break;
+    case 0xE0:
+      engine.PitchBend(channel, data1 | data2 << 7);
+      break;
+    default:
+      if (status == 0xFF) engine.SystemReset();
+      break;
+  }
 }
 
 void BuiltInSynthBackend::Reset() {

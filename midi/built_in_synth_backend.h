@@ -31,7 +31,13 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   std::vector<std::string> ListDevices() override;
   // Loads the soundfont and starts the audio driver; MidiOpenNoSoundfont, MidiOpenNoAudioOutput or
   // MidiOpenSynthError when that fails.
-  int Open(std::size_t index) override;
+  MidiOpenError Open(std::size_t index) override;
+  // Kiravo's own messages go to the synthesizer as they are; a note-on with velocity 0 is a
+  // note-off.
+  void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override;
+  void NoteOff(uint8_t channel, uint8_t note, uint8_t velocity) override;
+  void ControlChange(uint8_t channel, uint8_t controller, uint8_t value) override;
+  // Any other message is read from its bytes; one without a status byte of its own is dropped.
   void SendBytes(std::span<const uint8_t> bytes) override;
   void Reset() override;
   // Stops the driver and frees the synthesizer with its soundfont.

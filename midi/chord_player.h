@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 
-#include "harmony/key_record.h"
 #include "midi/midi_out_port.h"
 
 namespace kiravo {
@@ -21,12 +21,11 @@ class ChordPlayer {
 
   // Records the note, then sends its note-on to that opening. A note outside 0..127 or a channel
   // outside 0..15 fits no message: it is neither recorded nor sent.
-  void NoteOn(MidiHandle port, int16_t note, int16_t channel, uint8_t velocity = FullVelocity);
+  void NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity = FullVelocity);
   // Note-offs for every sounding note, first played first, each to its own opening; then empty.
   void ReleaseAll();
-  // listSelector 0 the major list, 1..4 the minor list; note = key index + 12 * octave + step - 1.
-  void PlayChord(int16_t listSelector, int16_t chordTypeIndex, const KeyRecord& key,
-                 MidiHandle port, int16_t channel, int16_t octave);
+  // A note-on for each note in the order given, as NoteOn sends them.
+  void PlayChord(MidiHandle port, int16_t channel, std::span<const int16_t> notes);
 
   const std::deque<SoundingNote>& SoundingNotes() const { return sounding_; }
 

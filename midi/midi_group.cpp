@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "midi/midi_trace.h"
 #include "text/ascii_case.h"
 
 namespace kiravo {

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "midi/midi_out_port.h"
+#include "midi/midi_output_backend.h"
 
 namespace kiravo {
 

@@ -28,6 +28,9 @@ struct MidiOutPort::Impl {
   MidiHandle lastIssued = NoMidiHandle;
   Pause pause = Sleep;
 
+  // The open device while the handle names its current opening, else null.
+  MidiOutputBackend* BackendOf(MidiHandle port) const;
+
   MidiHandle NextHandle() {
     ++lastIssued;
     if (lastIssued == NoMidiHandle) ++lastIssued;  // after wrapping, never hand out "none"
@@ -59,7 +62,7 @@ std::vector<std::string> MidiOutPort::ListDevices() {
   return names;
 }
 
-int MidiOutPort::Open(int16_t deviceNumber) {
+MidiOpenError MidiOutPort::Open(int16_t deviceNumber) {
   Close();
   if (!impl_->hasListed) ListDevices();
   // The default output is the first listed device: the built-in synthesizer where it exists.
@@ -68,7 +71,7 @@ int MidiOutPort::Open(int16_t deviceNumber) {
     return MidiOpenNoSuchDevice;
   }
   const ListedDevice& device = impl_->listed[static_cast<std::size_t>(position)];
-  const int result = device.backend->Open(device.index);
+  const MidiOpenError result = device.backend->Open(device.index);
   if (result != MidiOpenOk) return result;
   impl_->openBackend = device.backend;
   impl_->current = impl_->NextHandle();
@@ -87,21 +90,36 @@ bool MidiOutPort::IsOpen() const { return impl_->openBackend != nullptr; }
 
 MidiHandle MidiOutPort::Handle() const { return impl_->current; }
 
+MidiOutputBackend* MidiOutPort::Impl::BackendOf(MidiHandle port) const {
+  return port != NoMidiHandle && port == current ? openBackend : nullptr;
+}
+
+void MidiOutPort::NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity) {
+  if (MidiOutputBackend* backend = impl_->BackendOf(port)) {
+    backend->NoteOn(ChannelBits(channel), DataBits(note), DataBits(velocity));
+  }
+}
+
+void MidiOutPort::NoteOff(MidiHandle port, int16_t channel, int16_t note) {
+  if (MidiOutputBackend* backend = impl_->BackendOf(port)) {
+    backend->NoteOff(ChannelBits(channel), DataBits(note), FullVelocity);
+  }
+}
+
 void MidiOutPort::Send(ShortMessage message) {
   if (impl_->openBackend == nullptr) return;
   impl_->openBackend->SendBytes(message.Bytes());
 }
 
 void MidiOutPort::SendTo(MidiHandle port, ShortMessage message) {
-  if (port == NoMidiHandle || port != impl_->current) return;
-  Send(message);
+  if (MidiOutputBackend* backend = impl_->BackendOf(port)) backend->SendBytes(message.Bytes());
 }
 
 void MidiOutPort::AllOffSweep() {
-  for (int16_t channel = 0; channel < UsedChannels; ++channel) {
-    Send(AllSoundOffMessage(channel));
-    impl_->pause(SweepPause);
-    Send(AllNotesOffMessage(channel));
+  for (const ChannelControl& off : AllOffSequence) {
+    if (impl_->openBackend != nullptr) {
+      impl_->openBackend->ControlChange(off.channel, off.controller, 0);
+    }
     impl_->pause(SweepPause);
   }
 }

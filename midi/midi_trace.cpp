@@ -1,6 +1,7 @@
-#include <utility>
+// The one trace sink of the process.
+#include "midi/midi_trace.h"
 
-#include "midi/midi_out_port.h"
+#include <utility>
 
 namespace kiravo {
 

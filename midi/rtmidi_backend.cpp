@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "midi/jack_server_probe.h"
-#include "midi/midi_out_port.h"
 #include "midi/short_message.h"
 
 namespace kiravo {
@@ -71,7 +70,7 @@ class RtMidiBackend final : public MidiOutputBackend {
     return names;
   }
 
-  int Open(std::size_t index) override {
+  MidiOpenError Open(std::size_t index) override {
     Close();
     if (index >= listed_.size()) return MidiOpenNoSuchDevice;
     // The system may have renumbered its ports since the list was made: find the port by name.
@@ -105,13 +104,7 @@ class RtMidiBackend final : public MidiOutputBackend {
   // The system port offers no reset of its own; this silences what Kiravo can have played.
   void Reset() override {
     if (!out_->isPortOpen()) return;
-    for (int16_t channel = 0; channel < UsedChannels; ++channel) {
-      for (const ShortMessage& message :
-           {AllSoundOffMessage(channel), AllNotesOffMessage(channel)}) {
-        const auto bytes = message.Bytes();
-        out_->sendMessage(bytes.data(), bytes.size());
-      }
-    }
+    for (const ChannelControl& off : AllOffSequence) ControlChange(off.channel, off.controller, 0);
   }
 
   void Close() override {

@@ -4,17 +4,13 @@ namespace kiravo {
 
 namespace {
 
-// The low four bits of a status byte; a channel outside 0..15 must not spill into the kind.
-uint8_t ChannelBits(int16_t channel) { return static_cast<uint8_t>(channel & 0x0F); }
-// Data bytes keep the high bit clear, or a receiver would read them as a new status.
-uint8_t DataBits(int value) { return static_cast<uint8_t>(value & 0x7F); }
-
 ShortMessage ChannelMessage(uint8_t kind, int16_t channel, int data1, int data2) {
   return {static_cast<uint8_t>(kind | ChannelBits(channel)), DataBits(data1), DataBits(data2)};
 }
 
 }  // namespace
 
+// Wire order low byte first: status, then the two data bytes.
 ShortMessage ShortMessage::FromPacked(uint32_t value) {
   return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
           static_cast<uint8_t>(value >> 16 & 0xFF)};
@@ -51,12 +47,20 @@ ShortMessage NoteOnMessage(int16_t channel, int16_t note, uint8_t velocity) {
   return ChannelMessage(0x90, channel, note, velocity);
 }
 
-ShortMessage NoteOffMessage(int16_t channel, int16_t note) {
-  return ChannelMessage(0x80, channel, note, FullVelocity);
+ShortMessage NoteOffMessage(int16_t channel, int16_t note, uint8_t velocity) {
+  return ChannelMessage(0x80, channel, note, velocity);
 }
 
-ShortMessage AllSoundOffMessage(int16_t channel) { return ChannelMessage(0xB0, channel, 120, 0); }
+ShortMessage ControlChangeMessage(int16_t channel, int controller, int value) {
+  return ChannelMessage(0xB0, channel, controller, value);
+}
 
-ShortMessage AllNotesOffMessage(int16_t channel) { return ChannelMessage(0xB0, channel, 123, 0); }
+ShortMessage AllSoundOffMessage(int16_t channel) {
+  return ControlChangeMessage(channel, AllSoundOffController, 0);
+}
+
+ShortMessage AllNotesOffMessage(int16_t channel) {
+  return ControlChangeMessage(channel, AllNotesOffController, 0);
+}
 
 }  // namespace kiravo

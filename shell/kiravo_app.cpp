@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <string_view>
 
+#include "midi/midi_trace.h"
 #include "shell/about_dlg.h"
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"

@@ -72,35 +72,22 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Keeps the widest item a chord-type selector can be filled with.
-class WidestItem final : public ChordTypeList {
- public:
-  explicit WidestItem(const QFontMetrics& metrics) : metrics_(metrics) {}
-  void Clear() override {}
-  void Append(std::string_view itemText) override {
-    const QString item = FromUtf8(itemText).trimmed();
-    const int width = metrics_.horizontalAdvance(item);
-    if (width > widest_) {
-      widest_ = width;
-      item_ = item;
-    }
-  }
-  const QString& item() const { return item_; }
-
- private:
-  const QFontMetrics& metrics_;
-  QString item_;
-  int widest_ = -1;
-};
-
 // The widest item any chord-type selector can be filled with, over every key and both lists.
 QString WidestChordTypeItem(const QFontMetrics& metrics) {
-  WidestItem widest(metrics);
+  QString widest;
+  int widestWidth = -1;
   for (const KeyRecord& key : KeyTable) {
-    FillChordTypeCombo(false, widest, key);
-    FillChordTypeCombo(true, widest, key);
+    for (ChordList list : {ChordList::Major, ChordList::Minor}) {
+      for (const std::string& text : ChordTypeItems(list, key)) {
+        const QString item = FromUtf8(text).trimmed();
+        if (const int width = metrics.horizontalAdvance(item); width > widestWidth) {
+          widestWidth = width;
+          widest = item;
+        }
+      }
+    }
   }
-  return widest.item();
+  return widest;
 }
 
 // Sized once for that item, the open list needs no measuring at each refill.
@@ -112,23 +99,6 @@ void FitChordTypePopup(QComboBox& combo, const QString& widestItem) {
 }
 
 }  // namespace
-
-// A chord-type selector as the harmony model fills it; the fill notifies nobody.
-class CKiravoView::ComboChordTypeList final : public ChordTypeList {
- public:
-  explicit ComboChordTypeList(QComboBox& combo) : combo_(combo) {}
-  void Clear() override {
-    const QSignalBlocker quiet(combo_);
-    combo_.clear();
-  }
-  void Append(std::string_view itemText) override {
-    const QSignalBlocker quiet(combo_);
-    combo_.addItem(FromUtf8(itemText));
-  }
-
- private:
-  QComboBox& combo_;
-};
 
 CKiravoView::CKiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
                          QWidget* parent)
@@ -173,13 +143,13 @@ void CKiravoView::OnInitialUpdate() {
 void CKiravoView::ReturnToLastKey() { board_.ReturnToLastKey(); }
 
 void CKiravoView::OnWriteMail() {
-  player_.NoteOn(port_.Handle(), MailNote, 0);
+  player_.NoteOn(port_.Handle(), 0, MailNote);
   // The raw values carry no status byte: a device reads their first two bytes as one more
   // note-on each, under the running status of the one before. Sent whole and recorded, they end
   // with the next release instead of sounding on for good.
   for (uint32_t raw : MailRawValues) {
     const ShortMessage bytes = ShortMessage::FromPacked(raw);
-    player_.NoteOn(port_.Handle(), bytes.status, 0, bytes.data1);
+    player_.NoteOn(port_.Handle(), 0, bytes.status, bytes.data1);
   }
   OpenInShell(QStringLiteral("mailto:") + AuthorMailAddress());
 }
@@ -216,7 +186,6 @@ void CKiravoView::buildControls() {
       // The selectors share the form's font, so one measurement serves them all.
       if (!widestItem) widestItem = WidestChordTypeItem(QFontMetrics(combo->view()->font()));
       FitChordTypePopup(*combo, *widestItem);
-      chordTypeLists_.emplace(id, std::make_unique<ComboChordTypeList>(*combo));
     }
   }
 }
@@ -350,9 +319,12 @@ void CKiravoView::SetText(int id, std::string_view text) {
   }
 }
 
-ChordTypeList* CKiravoView::ChordTypeListOf(int id) {
-  const auto found = chordTypeLists_.find(id);
-  return found == chordTypeLists_.end() ? nullptr : found->second.get();
+void CKiravoView::ReplaceItems(int id, std::span<const std::string> items) {
+  auto* combo = controlAs<QComboBox>(id);
+  if (combo == nullptr) return;
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  for (const std::string& item : items) combo->addItem(FromUtf8(item));
 }
 
 std::optional<Rect> CKiravoView::PanelRect(int id) const {

@@ -53,8 +53,6 @@ class CKiravoView : public QWidget, public BoardForm, public MidiSelectors {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class ComboChordTypeList;
-
   // The board reaches the widgets through these.
   bool HasControl(int id) const override;
   int Selection(int id) const override;
@@ -64,7 +62,7 @@ class CKiravoView : public QWidget, public BoardForm, public MidiSelectors {
   void AppendItem(int id, std::string_view text) override;
   std::string Text(int id) const override;
   void SetText(int id, std::string_view text) override;
-  ChordTypeList* ChordTypeListOf(int id) override;
+  void ReplaceItems(int id, std::span<const std::string> items) override;
   std::optional<Rect> PanelRect(int id) const override;
   DrawingSurface* BeginDrawing() override;
   void EndDrawing() override;
@@ -99,7 +97,6 @@ class CKiravoView : public QWidget, public BoardForm, public MidiSelectors {
   std::optional<PainterSurface> surface_;
   std::map<int, QWidget*> controls_;  // owned by the form as their parent
   std::vector<QWidget*> panels_;
-  std::map<int, std::unique_ptr<ComboChordTypeList>> chordTypeLists_;
   bool initialUpdateDone_ = false;
   bool shown_ = false;
 };

@@ -20,6 +20,7 @@
 #include "midi/rtmidi_backend.h"
 #include "midi/soundfont_search.h"
 #include "tests/support/jack_test_client.h"
+#include "tests/support/play_chord.h"
 #include "tests/support/recording_backend.h"
 
 namespace kiravo {
@@ -42,7 +43,7 @@ void BM_PlayChordAndReleaseSixNotes(benchmark::State& state) {
   ChordPlayer player(port);
   const KeyRecord& c = *FindKeyByRoot('c');
   for (auto _ : state) {
-    player.PlayChord(0, 11, c, port.Handle(), 0, 5);
+    PlayChordOn(player, 0, 11, c, port.Handle(), 0, 5);
     player.ReleaseAll();
     recorder->ClearEvents();
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "midi/midi_out_port.h"
+#include "midi/midi_output_backend.h"
 
 namespace kiravo {
 
@@ -27,7 +27,7 @@ std::vector<std::string> RecordingBackend::ListDevices() {
   return lastList_;
 }
 
-int RecordingBackend::Open(std::size_t index) {
+MidiOpenError RecordingBackend::Open(std::size_t index) {
   if (index >= lastList_.size()) {
     events_.push_back({Action::Open, {}, {}, MidiOpenNoSuchDevice});
     return MidiOpenNoSuchDevice;
@@ -43,7 +43,8 @@ int RecordingBackend::Open(std::size_t index) {
     open_ = true;
     openDevice_ = device;
   }
-  return result;
+  // Any code a test asks for, also one no backend gives.
+  return static_cast<MidiOpenError>(result);
 }
 
 void RecordingBackend::SendBytes(std::span<const uint8_t> bytes) {

@@ -29,7 +29,7 @@ class RecordingBackend final : public MidiOutputBackend {
   explicit RecordingBackend(std::vector<std::string> devices = {"Recorder"});
 
   std::vector<std::string> ListDevices() override;
-  int Open(std::size_t index) override;
+  MidiOpenError Open(std::size_t index) override;
   void SendBytes(std::span<const uint8_t> bytes) override;
   void Reset() override;
   void Close() override;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,6 @@ class FakeForm final : public BoardForm {
       Control control{row.kind, {}, -1, std::string(row.text)};
       for (std::string_view item : row.items) control.items.emplace_back(item);
       controls_.emplace(row.id, std::move(control));
-      if (row.kind == ControlKind::ComboBox) lists_.emplace(row.id, ListOf{*this, row.id});
     }
   }
 
@@ -67,24 +67,27 @@ class FakeForm final : public BoardForm {
     return c->items[static_cast<std::size_t>(index)];
   }
   void Select(int id, int index) override {
-    Control* c = find(id);
+    Control* c = Find(id);
     if (!c) return;
     // A list control keeps no selection outside its items.
     c->selection = index >= 0 && index < static_cast<int>(c->items.size()) ? index : -1;
   }
   void AppendItem(int id, std::string_view text) override {
-    if (Control* c = find(id)) c->items.emplace_back(text);
+    if (Control* c = Find(id)) c->items.emplace_back(text);
   }
   std::string Text(int id) const override {
     const Control* c = Find(id);
     return c ? c->text : std::string();
   }
   void SetText(int id, std::string_view text) override {
-    if (Control* c = find(id)) c->text = std::string(text);
+    if (Control* c = Find(id)) c->text = std::string(text);
   }
-  ChordTypeList* ChordTypeListOf(int id) override {
-    const auto it = lists_.find(id);
-    return it == lists_.end() ? nullptr : &it->second;
+  // Only the drop-down lists take a new list, as only they are refilled.
+  void ReplaceItems(int id, std::span<const std::string> items) override {
+    Control* c = Find(id);
+    if (!c || c->kind != ControlKind::ComboBox) return;
+    c->items.assign(items.begin(), items.end());
+    c->selection = -1;
   }
   std::optional<Rect> PanelRect(int id) const override {
     const Control* c = Find(id);
@@ -120,32 +123,16 @@ class FakeForm final : public BoardForm {
   bool DrawingBalanced() const { return !drawing_ && !nestedDrawing_ && !unbalancedEnd_; }
 
  private:
-  class ListOf final : public ChordTypeList {
-   public:
-    ListOf(FakeForm& form, int id) : form_(&form), id_(id) {}
-    void Clear() override {
-      control().items.clear();
-      control().selection = -1;
-    }
-    void Append(std::string_view itemText) override { control().items.emplace_back(itemText); }
-
-   private:
-    Control& control() { return *form_->find(id_); }
-    FakeForm* form_;
-    int id_;
-  };
-
   const Control* Find(int id) const {
     const auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : &it->second;
   }
-  Control* find(int id) {
+  Control* Find(int id) {
     const auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : &it->second;
   }
 
   std::map<int, Control> controls_;
-  std::map<int, ListOf> lists_;
   BufferSurface surface_;
   int sessions_ = 0;
   bool drawing_ = false;

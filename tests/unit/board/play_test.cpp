@@ -125,6 +125,19 @@ TEST_F(PlayTest, ScalePanelsAndOtherControlsPlayNothing) {
   EXPECT_TRUE(player.SoundingNotes().empty());
 }
 
+// What a press plays, read without playing it: the same notes in step order and the channel shown.
+TEST_F(PlayTest, TheChordToPlayIsWhatAPressSends) {
+  EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), std::nullopt);  // before the first refresh
+  StartUp();
+  form.Select(ids::MidiChannel, 3);
+  EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (kiravo::PanelChord{3, {60, 64, 67}}));
+  EXPECT_EQ(board.ChordToPlay(ids::ParallelPanel), (kiravo::PanelChord{3, {69, 72, 76}}));
+  EXPECT_EQ(board.ChordToPlay(ids::MajorScalePanel), std::nullopt);
+  form.Select(ids::MidiOctave, -1);
+  EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), std::nullopt);
+  EXPECT_TRUE(recorder->SentMessages().empty());
+}
+
 TEST_F(PlayTest, WithoutAChannelOrOctaveShownNothingPlays) {
   StartUp();
   form.Select(ids::MidiChannel, -1);

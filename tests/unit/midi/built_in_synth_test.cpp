@@ -18,6 +18,7 @@
 #include "midi/soundfont_places.h"
 #include "midi/soundfont_search.h"
 #include "tests/support/audio_measure.h"
+#include "tests/support/play_chord.h"
 
 namespace kiravo {
 namespace {
@@ -74,7 +75,7 @@ class OfflineSynth : public ::testing::Test {
 
   FluidSynthEngine& engine() { return *synth_->Engine(); }
 
-  void PlayCMajor() { player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->Handle(), 0, 5); }
+  void PlayCMajor() { PlayChordOn(*player_, 0, 0, *FindKeyByRoot('c'), port_->Handle(), 0, 5); }
 
   BuiltInSynthBackend* synth_ = nullptr;
   std::unique_ptr<MidiOutPort> port_;
@@ -102,12 +103,33 @@ TEST_F(OfflineSynth, CMajorAtOctaveFiveSoundsItsThreePitches) {
 }
 
 TEST_F(OfflineSynth, TheDrumChannelPlaysThePianoToo) {
-  player_->NoteOn(port_->Handle(), 69, 9);
+  player_->NoteOn(port_->Handle(), 9, 69);
   Render(engine(), std::chrono::milliseconds(100));
   const std::vector<float> held = Render(engine(), std::chrono::milliseconds(1000));
   const std::vector<test::Peak> peaks = StrongestPeaks(held, Rate, 200.0, 600.0, 1);
   ASSERT_EQ(peaks.size(), 1u);
   EXPECT_NEAR(peaks[0].frequency, 440.0, 4.4);
+}
+
+// Messages that come as bytes (not Kiravo's own notes) reach the synthesizer too; a note-on with
+// velocity 0 ends the note, and bytes without a status of their own play nothing.
+TEST_F(OfflineSynth, RawBytesPlayAndANoteOnWithVelocityZeroEndsTheNote) {
+  port_->Send({0x90, 69, 100});
+  Render(engine(), std::chrono::milliseconds(100));
+  const std::vector<float> held = Render(engine(), std::chrono::milliseconds(500));
+  const std::vector<test::Peak> peaks = StrongestPeaks(held, Rate, 200.0, 600.0, 1);
+  ASSERT_EQ(peaks.size(), 1u);
+  EXPECT_NEAR(peaks[0].frequency, 440.0, 4.4);
+  const double before = LevelDb(Tail(held, std::chrono::milliseconds(50)));
+
+  port_->Send({0x90, 69, 0});
+  const std::vector<float> after = Render(engine(), std::chrono::milliseconds(1500));
+  EXPECT_LE(LevelDb(Tail(after, std::chrono::milliseconds(50))), before - 40.0);
+
+  const int voices = engine().ActiveVoices();
+  port_->Send(ShortMessage::FromPacked(0x00805555));
+  Render(engine(), std::chrono::milliseconds(20));
+  EXPECT_LE(engine().ActiveVoices(), voices);
 }
 
 TEST_F(OfflineSynth, AfterReleaseTheLevelFallsByFortyDecibelsWithinOneAndAHalfSeconds) {

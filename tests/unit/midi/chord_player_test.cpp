@@ -10,6 +10,7 @@
 #include "harmony/chord_catalogue.h"
 #include "harmony/key_table.h"
 #include "harmony/note_letters.h"
+#include "tests/support/play_chord.h"
 #include "tests/unit/midi/recording_port.h"
 
 namespace kiravo {
@@ -74,8 +75,8 @@ class PlayChordExamples : public ChordPlayerTest, public ::testing::WithParamInt
 
 TEST_P(PlayChordExamples, SendsTheNoteOnsInStepOrderAndRemembersThem) {
   const ChordRow& row = GetParam();
-  player_.PlayChord(row.list, TypeIndex(row.list, row.type), Key(row.root), port().Handle(),
-                    row.channel, row.octave);
+  PlayChordOn(player_, row.list, TypeIndex(row.list, row.type), Key(row.root), port().Handle(),
+              row.channel, row.octave);
   EXPECT_EQ(sent(), NoteOns(static_cast<uint8_t>(row.channel), row.notes));
   ASSERT_EQ(player_.SoundingNotes().size(), row.notes.size());
   for (std::size_t i = 0; i < row.notes.size(); ++i) {
@@ -100,24 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChordPlayerTest, EveryListSelectorFromOneToFourIsTheMinorList) {
   for (int16_t list = 1; list <= 4; ++list) {
-    player_.PlayChord(list, 0, Key('c'), port().Handle(), 0, 5);
+    PlayChordOn(player_, list, 0, Key('c'), port().Handle(), 0, 5);
   }
   EXPECT_EQ(SoundingNumbers(player_),
             (std::vector<int16_t>{60, 63, 67, 60, 63, 67, 60, 63, 67, 60, 63, 67}));
 }
 
 TEST_F(ChordPlayerTest, ListSelectorsAndTypesOutsideTheCataloguePlayNothing) {
-  player_.PlayChord(-1, 0, Key('c'), port().Handle(), 0, 5);
-  player_.PlayChord(5, 0, Key('c'), port().Handle(), 0, 5);
-  player_.PlayChord(0, 12, Key('c'), port().Handle(), 0, 5);
-  player_.PlayChord(0, -1, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, -1, 0, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, 5, 0, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, 0, 12, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, 0, -1, Key('c'), port().Handle(), 0, 5);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(player_.SoundingNotes().empty());
 }
 
 TEST_F(ChordPlayerTest, TwoChordsThenOneReleaseSwitchesOffBothFirstPlayedFirst) {
-  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 0, 5);
-  player_.PlayChord(Minor, 0, Key('a'), port().Handle(), 0, 4);  // 57 60 64: shares 60 and 64
+  PlayChordOn(player_, Major, 0, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, Minor, 0, Key('a'), port().Handle(), 0, 4);  // 57 60 64: shares 60 and 64
   recorder().ClearEvents();
   player_.ReleaseAll();
   EXPECT_EQ(sent(), NoteOffs(0, {60, 64, 67, 57, 60, 64}));
@@ -127,8 +128,8 @@ TEST_F(ChordPlayerTest, TwoChordsThenOneReleaseSwitchesOffBothFirstPlayedFirst) 
 }
 
 TEST_F(ChordPlayerTest, NoteOffsGoOnTheChannelOfTheirNoteOn) {
-  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 3, 5);
-  player_.NoteOn(port().Handle(), 85, 0);
+  PlayChordOn(player_, Major, 0, Key('c'), port().Handle(), 3, 5);
+  player_.NoteOn(port().Handle(), 0, 85);
   recorder().ClearEvents();
   player_.ReleaseAll();
   std::vector<ShortMessage> expected = NoteOffs(3, {60, 64, 67});
@@ -142,7 +143,7 @@ TEST_F(ChordPlayerTest, ReleaseOfAnEmptyListSendsNothing) {
 }
 
 TEST_F(ChordPlayerTest, SweepLeavesTheListAndTheLaterReleaseStillSendsItsNoteOffs) {
-  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, Major, 0, Key('c'), port().Handle(), 0, 5);
   port().AllOffSweep();
   EXPECT_EQ(player_.SoundingNotes().size(), 3u);
   recorder().ClearEvents();
@@ -153,7 +154,7 @@ TEST_F(ChordPlayerTest, SweepLeavesTheListAndTheLaterReleaseStillSendsItsNoteOff
 TEST_F(ChordPlayerTest, OnAClosedPortNotesAreRememberedWithoutPortAndSendNothing) {
   port().Close();
   recorder().ClearEvents();
-  player_.PlayChord(Major, 0, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, Major, 0, Key('c'), port().Handle(), 0, 5);
   ASSERT_EQ(player_.SoundingNotes().size(), 3u);
   for (const SoundingNote& entry : player_.SoundingNotes()) EXPECT_EQ(entry.port, NoMidiHandle);
   ASSERT_EQ(port().Open(0), MidiOpenOk);
@@ -168,9 +169,9 @@ TEST(ChordPlayerDeviceChange, NoteOffsOfTheOldDeviceReachNoOtherDevice) {
   rig.Port().ListDevices();
   ChordPlayer player(rig.Port());
   ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);
-  player.PlayChord(Major, 0, Key('c'), rig.Port().Handle(), 0, 5);
+  PlayChordOn(player, Major, 0, Key('c'), rig.Port().Handle(), 0, 5);
   ASSERT_EQ(rig.Port().Open(1), MidiOpenOk);
-  player.PlayChord(Major, 0, Key('d'), rig.Port().Handle(), 0, 5);
+  PlayChordOn(player, Major, 0, Key('d'), rig.Port().Handle(), 0, 5);
   player.ReleaseAll();
   EXPECT_EQ(rig.Recorder().SentMessagesTo("A"), NoteOns(0, {60, 64, 67}));
   std::vector<ShortMessage> onB = NoteOns(0, {62, 66, 69});
@@ -180,11 +181,11 @@ TEST(ChordPlayerDeviceChange, NoteOffsOfTheOldDeviceReachNoOtherDevice) {
 }
 
 TEST_F(ChordPlayerTest, NoteOnKeepsDuplicatesAndSkipsNumbersThatFitNoDataByte) {
-  player_.NoteOn(port().Handle(), 60, 0);
-  player_.NoteOn(port().Handle(), 60, 0);
-  player_.NoteOn(port().Handle(), 128, 0);
-  player_.NoteOn(port().Handle(), -1, 0);
-  player_.NoteOn(port().Handle(), 61, 16);
+  player_.NoteOn(port().Handle(), 0, 60);
+  player_.NoteOn(port().Handle(), 0, 60);
+  player_.NoteOn(port().Handle(), 0, 128);
+  player_.NoteOn(port().Handle(), 0, -1);
+  player_.NoteOn(port().Handle(), 16, 61);
   EXPECT_EQ(SoundingNumbers(player_), (std::vector<int16_t>{60, 60}));
   EXPECT_EQ(sent(), NoteOns(0, {60, 60}));
 }
@@ -199,7 +200,7 @@ TEST_P(ChordNotesOnEveryKey, PitchClassesMatchTheSpelling) {
       RecordingPort rig;
       ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);
       ChordPlayer player(rig.Port());
-      player.PlayChord(list, type, key, rig.Port().Handle(), 0, 4);
+      PlayChordOn(player, list, type, key, rig.Port().Handle(), 0, 4);
       std::string letters;
       for (int16_t note : SoundingNumbers(player)) letters += NoteLetters[note % 12];
       EXPECT_EQ(letters, SpellChord(list, type, key))

@@ -26,6 +26,7 @@
 #include "midi/system_backends.h"
 #include "tests/support/audio_measure.h"
 #include "tests/support/jack_test_client.h"
+#include "tests/support/play_chord.h"
 #include "tests/unit/midi/fake_selectors.h"
 #include "tests/unit/midi/recording_port.h"
 
@@ -151,7 +152,7 @@ class JackPeer : public ::testing::Test {
   }
 
   void PlayAndReleaseCMajor() {
-    player_->PlayChord(0, 0, *FindKeyByRoot('c'), port_->Handle(), 0, 5);
+    PlayChordOn(*player_, 0, 0, *FindKeyByRoot('c'), port_->Handle(), 0, 5);
     player_->ReleaseAll();
   }
 
@@ -185,7 +186,7 @@ TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
   ASSERT_EQ(selectors.DeviceText(selectors.DevicePosition()), "second:input");
   ASSERT_TRUE(selectors.Errors().empty());
   ASSERT_TRUE(AwaitConnected("second:input"));
-  player_->PlayChord(1, 0, *FindKeyByRoot('a'), port_->Handle(), 2, 5);
+  PlayChordOn(*player_, 1, 0, *FindKeyByRoot('a'), port_->Handle(), 2, 5);
 
   const std::optional<int16_t> first = PositionOf(selectors.Devices(), "midi-monitor:input");
   ASSERT_TRUE(first);
@@ -268,7 +269,7 @@ TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughTheJackDriver) {
 
   std::this_thread::sleep_for(100ms);
   listener.takeAudio();
-  player.PlayChord(0, 0, *FindKeyByRoot('c'), port.Handle(), 0, 5);
+  PlayChordOn(player, 0, 0, *FindKeyByRoot('c'), port.Handle(), 0, 5);
   std::this_thread::sleep_for(1200ms);
   const std::vector<float> heard = listener.takeAudio();
   ASSERT_GT(heard.size(), 24000u);

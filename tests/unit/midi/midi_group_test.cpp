@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/midi_trace.h"
 #include "tests/unit/midi/fake_selectors.h"
 #include "tests/unit/midi/recording_port.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/midi_trace.h"
 #include "tests/support/recording_backend.h"
 #include "tests/unit/midi/recording_port.h"
 
@@ -108,7 +109,7 @@ class LentBackend final : public MidiOutputBackend {
  public:
   explicit LentBackend(RecordingBackend& recorder) : recorder_(recorder) {}
   std::vector<std::string> ListDevices() override { return recorder_.ListDevices(); }
-  int Open(std::size_t index) override { return recorder_.Open(index); }
+  MidiOpenError Open(std::size_t index) override { return recorder_.Open(index); }
   void SendBytes(std::span<const uint8_t> bytes) override { recorder_.SendBytes(bytes); }
   void Reset() override { recorder_.Reset(); }
   void Close() override { recorder_.Close(); }
