@@ -42,7 +42,7 @@ void AppendMeta(Bytes& out, uint8_t type, std::initializer_list<uint8_t> data) {
 bool Append(Bytes& out, const ShortMessage& message) {
   if (message.status < 0x80 || message.status >= 0xF0) return false;
   if (message.data1 >= 0x80 || message.data2 >= 0x80) return false;
-  const auto wire = message.bytes();
+  const auto wire = message.Bytes();
   out.insert(out.end(), wire.begin(),
              wire.begin() + static_cast<std::ptrdiff_t>(WireLength(message.status)));
   return true;

@@ -23,8 +23,8 @@ std::string ScaleText(int pitchClass, ScaleKind kind, NoteNaming naming) {
 std::string PartsChordName(ChordQuality list, int16_t type, const KeyRecord& key) {
   struct Items : ChordTypeList {
     std::vector<std::string> texts;
-    void clear() override { texts.clear(); }
-    void append(std::string_view text) override { texts.emplace_back(text); }
+    void Clear() override { texts.clear(); }
+    void Append(std::string_view text) override { texts.emplace_back(text); }
   } items;
   FillChordTypeCombo(list == ChordQuality::Minor, items, key);
   const std::string& item = items.texts.at(static_cast<std::size_t>(type));
@@ -276,8 +276,8 @@ TEST(Notation, ChordTypeItemsOfTheDefaultSystemAreTheParts) {
     for (ChordQuality list : {ChordQuality::Major, ChordQuality::Minor}) {
       struct Items : ChordTypeList {
         std::vector<std::string> texts;
-        void clear() override { texts.clear(); }
-        void append(std::string_view text) override { texts.emplace_back(text); }
+        void Clear() override { texts.clear(); }
+        void Append(std::string_view text) override { texts.emplace_back(text); }
       } items;
       FillChordTypeCombo(list == ChordQuality::Minor, items, record);
       for (int16_t type = 0; type < 12; ++type) {
