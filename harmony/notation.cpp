@@ -53,14 +53,14 @@ SpelledNote Spelled(int pitchClass, bool flat) {
 // Keeps a single sharp or flat on a black key; white keys lose their accidental, and a black key
 // reached by two accidentals takes the preferred single one.
 SpelledNote Normalised(Letter letter, int accidental, bool preferFlats) {
-  const int pitchClass = Fold12(NaturalPitch[static_cast<std::size_t>(LetterIndex(letter))] +
-                                accidental);
+  const int pitchClass =
+      Fold12(NaturalPitch[static_cast<std::size_t>(LetterIndex(letter))] + accidental);
   if (IsWhite(pitchClass)) return Spelled(pitchClass, false);
   if (accidental == 1 || accidental == -1) return {letter, static_cast<int8_t>(accidental)};
   return Spelled(pitchClass, preferFlats);
 }
 
-// The signature of the key on this pitch class spelled with sharps (0..11); with flats it is 12 less.
+// The key's signature when its root is spelled as a sharp (0..11); as a flat it is 12 less.
 int SharpSignature(int pitchClass, KeyMode mode) {
   const int major = mode == KeyMode::Minor ? Fold12(pitchClass + 3) : Fold12(pitchClass);
   return major * 7 % 12;
@@ -105,9 +105,8 @@ std::string InternationalName(SpelledNote note) {
   return name;
 }
 
-const ChordType* FindChordType(ChordQuality list, int16_t chordTypeIndex) {
-  const auto& types =
-      list == ChordQuality::Minor ? TheChordCatalogue.minor : TheChordCatalogue.major;
+const ChordType* FindChordType(ChordList list, int16_t chordTypeIndex) {
+  const auto& types = list == ChordList::Minor ? TheChordCatalogue.minor : TheChordCatalogue.major;
   if (chordTypeIndex < 0 || chordTypeIndex >= static_cast<int16_t>(types.size())) return nullptr;
   return &types[static_cast<std::size_t>(chordTypeIndex)];
 }
@@ -127,8 +126,7 @@ int NaturalOfNameStart(char first, NoteNaming naming) {
 }  // namespace
 
 int PitchClassOf(SpelledNote note) {
-  return Fold12(NaturalPitch[static_cast<std::size_t>(LetterIndex(note.letter))] +
-                note.accidental);
+  return Fold12(NaturalPitch[static_cast<std::size_t>(LetterIndex(note.letter))] + note.accidental);
 }
 
 int KeySignature(int pitchClass, KeyMode mode) {
@@ -151,27 +149,26 @@ SpelledNote SpellRoot(int pitchClass, KeyMode mode, KeyContext board) {
   return Spelled(pitchClass, towardFlats < towardSharps);
 }
 
-std::vector<SpelledNote> SpellChordNotes(SpelledNote root, ChordQuality list,
-                                         int16_t chordTypeIndex) {
+std::vector<SpelledNote> SpellChordNotes(SpelledNote root, ChordList list, int16_t chordTypeIndex) {
   const bool preferFlats = PrefersFlats(root, ModeOf(list));
   std::vector<SpelledNote> notes;
-  for (int16_t step : ChordSteps(list == ChordQuality::Minor ? int16_t{1} : int16_t{0},
-                                 chordTypeIndex)) {
+  for (int16_t step : ChordSteps(list, chordTypeIndex)) {
     const int semitones = step - 1;
     const int row = semitones < 24 ? semitones : semitones % 12 + 12;
-    notes.push_back(Above(root, semitones, ChordToneLetters[static_cast<std::size_t>(row)],
-                          preferFlats));
+    notes.push_back(
+        Above(root, semitones, ChordToneLetters[static_cast<std::size_t>(row)], preferFlats));
   }
   return notes;
 }
 
 std::vector<SpelledNote> SpellScaleNotes(SpelledNote root, ScaleKind kind) {
   const auto row = static_cast<std::size_t>(kind);
-  if (row >= ScaleSteps.size()) return {};
+  if (row >= ScaleKindCount) return {};
   const bool preferFlats = PrefersFlats(root, ModeOf(kind));
   std::vector<SpelledNote> notes;
   int degree = 0;
-  for (int16_t step : ScaleSteps[row]) notes.push_back(Above(root, step - 1, degree++, preferFlats));
+  for (int16_t step : ScaleSteps[row])
+    notes.push_back(Above(root, step - 1, degree++, preferFlats));
   return notes;
 }
 
@@ -184,7 +181,8 @@ std::string NoteName(SpelledNote note, NoteNaming naming) {
     case NoteNaming::Sharps:
       break;
   }
-  return LettersToDisplay(std::string(1, NoteLetters[static_cast<std::size_t>(PitchClassOf(note))]));
+  return LettersToDisplay(
+      std::string(1, NoteLetters[static_cast<std::size_t>(PitchClassOf(note))]));
 }
 
 std::string KeyName(int pitchClass, KeyMode mode, NoteNaming naming) {
@@ -224,8 +222,7 @@ int PitchClassOfName(std::string_view name, NoteNaming naming) {
   return Fold12(natural + accidental);
 }
 
-std::string ChordName(SpelledNote root, ChordQuality list, int16_t chordTypeIndex,
-                      NoteNaming naming) {
+std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming) {
   const ChordType* type = FindChordType(list, chordTypeIndex);
   if (type == nullptr) return {};
   std::string_view field = FieldText(type->name);
@@ -233,7 +230,7 @@ std::string ChordName(SpelledNote root, ChordQuality list, int16_t chordTypeInde
   return NoteName(root, naming) + ' ' + std::string(field);
 }
 
-std::string ChordTypeItemText(SpelledNote root, ChordQuality list, int16_t chordTypeIndex,
+std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
                               NoteNaming naming) {
   const ChordType* type = FindChordType(list, chordTypeIndex);
   if (type == nullptr) return {};
@@ -249,13 +246,13 @@ std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming) 
   return text;
 }
 
-std::string SoundingChordText(SpelledNote root, ChordQuality list, int16_t chordTypeIndex,
-                              std::span<const int> midiNotes, NoteNaming naming) {
+std::string SoundingChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
+                              std::span<const int16_t> midiNotes, NoteNaming naming) {
   std::string text = ChordName(root, list, chordTypeIndex, naming);
   if (text.empty() || midiNotes.empty()) return text;
   const std::vector<SpelledNote> tones = SpellChordNotes(root, list, chordTypeIndex);
   text += ':';
-  for (int midi : midiNotes) {
+  for (int16_t midi : midiNotes) {
     const int pitchClass = Fold12(midi);
     SpelledNote name = Spelled(pitchClass, PrefersFlats(root, ModeOf(list)));
     for (const SpelledNote& tone : tones) {

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "harmony/function_variants.h"
+#include "harmony/chord_catalogue.h"
 #include "harmony/scales.h"
 
 namespace kiravo {
@@ -36,8 +36,9 @@ enum class KeyMode : uint8_t { Major, Minor };
 constexpr KeyMode ModeOf(ScaleKind kind) {
   return kind == ScaleKind::Major ? KeyMode::Major : KeyMode::Minor;
 }
-constexpr KeyMode ModeOf(ChordQuality quality) {
-  return quality == ChordQuality::Major ? KeyMode::Major : KeyMode::Minor;
+// A chord of the major list stands in a major key, one of the minor list in a minor key.
+constexpr KeyMode ModeOf(ChordList list) {
+  return list == ChordList::Major ? KeyMode::Major : KeyMode::Minor;
 }
 
 // The seven letters of the staff, C to B.
@@ -76,8 +77,7 @@ SpelledNote KeyTonic(int pitchClass, KeyMode mode);
 SpelledNote SpellRoot(int pitchClass, KeyMode mode, KeyContext board);
 
 // The chord's notes in step order, spelled from its root; empty for an index outside 0..11.
-std::vector<SpelledNote> SpellChordNotes(SpelledNote root, ChordQuality list,
-                                         int16_t chordTypeIndex);
+std::vector<SpelledNote> SpellChordNotes(SpelledNote root, ChordList list, int16_t chordTypeIndex);
 // The scale's eight notes from the root to its octave; empty for a kind outside the five.
 std::vector<SpelledNote> SpellScaleNotes(SpelledNote root, ScaleKind kind);
 
@@ -95,11 +95,10 @@ std::array<std::string, 12> KeyNames(KeyMode mode, NoteNaming naming);
 int PitchClassOfName(std::string_view name, NoteNaming naming);
 
 // "B dur", "Fis m7": the root's name, one blank and the chord type's name.
-std::string ChordName(SpelledNote root, ChordQuality list, int16_t chordTypeIndex,
-                      NoteNaming naming);
+std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming);
 // The item of a chord-type selector: as ChordName, with the type's name blank-padded to its field
 // like the Parts' items (Sharps gives exactly what FillChordTypeCombo lists).
-std::string ChordTypeItemText(SpelledNote root, ChordQuality list, int16_t chordTypeIndex,
+std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
                               NoteNaming naming);
 
 // Names joined by a comma and a blank: "C, E, G".
@@ -108,7 +107,7 @@ std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming);
 // The information line while a chord sounds: "C dur: C E G", the sounding MIDI notes in the order
 // given, each named as the chord tone of its pitch class. A note that is no tone of the chord
 // (there is none in a voicing of it) is named by its pitch in the chord's spelling direction.
-std::string SoundingChordText(SpelledNote root, ChordQuality list, int16_t chordTypeIndex,
-                              std::span<const int> midiNotes, NoteNaming naming);
+std::string SoundingChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
+                              std::span<const int16_t> midiNotes, NoteNaming naming);
 
 }  // namespace kiravo

@@ -12,51 +12,108 @@ namespace kiravo {
 namespace {
 
 constexpr int Octave = 12;
+// The highest picture that still lies within the MIDI notes.
+constexpr int HighestPictureBottom = 127 - (PictureSemitones - 1);
 
-std::vector<int> RisingUnique(std::vector<int> notes) {
+// Pitches are worked on as int, so that no octave step can overflow a note number.
+using Pitches = std::vector<int>;
+
+Pitches RisingUnique(Pitches notes) {
   std::sort(notes.begin(), notes.end());
   notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
   return notes;
 }
 
-// Chord tone `bass` (in step order) stays; every other tone at or below it goes up by octaves to
-// just above it.
-std::vector<int> Inversion(std::span<const int> rootPosition, std::size_t bass) {
+Pitches PitchesOf(std::span<const int16_t> notes) {
+  return RisingUnique(Pitches(notes.begin(), notes.end()));
+}
+
+std::vector<int16_t> NotesOf(const Pitches& pitches) {
+  return std::vector<int16_t>(pitches.begin(), pitches.end());
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Chord tone `bass` (in step order) stays; every other tone at or below it goes up by whole
+// octaves to just above it.
+Pitches Inversion(std::span<const int16_t> rootPosition, std::size_t bass) {
   const int bassNote = rootPosition[bass];
-  std::vector<int> notes(rootPosition.begin(), rootPosition.end());
+  Pitches notes(rootPosition.begin(), rootPosition.end());
   for (std::size_t i = 0; i < notes.size(); ++i) {
-    while (i != bass && notes[i] <= bassNote) notes[i] += Octave;
+    if (i != bass && notes[i] <= bassNote) {
+      notes[i] += ((bassNote - notes[i]) / Octave + 1) * Octave;
+    }
   }
   return RisingUnique(std::move(notes));
 }
 
 // The tone above the bass an octave higher: C E G becomes C G E, Cmaj7 C G B E.
-std::vector<int> OpenPosition(std::span<const int> rootPosition) {
-  std::vector<int> notes = RisingUnique({rootPosition.begin(), rootPosition.end()});
+Pitches OpenPosition(std::span<const int16_t> rootPosition) {
+  Pitches notes = PitchesOf(rootPosition);
   if (notes.size() < 2) return notes;
   notes[1] += Octave;
   return RisingUnique(std::move(notes));
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// The cheapest nearest-inversion candidate; ties go to the lower notes.
-std::optional<std::vector<int>> NearestInversion(std::span<const int> rootPosition,
-                                                 std::span<const int> previous,
-                                                 int pictureBottom) {
+Pitches Fit(Pitches notes, int pictureBottom) {
+  notes = RisingUnique(std::move(notes));
+  if (notes.empty()) return notes;
   const int pictureTop = pictureBottom + PictureSemitones - 1;
-  std::optional<std::vector<int>> best;
-  int bestDistance = std::numeric_limits<int>::max();
+  // Whole octaves down while the top is above and the bottom stays inside, up while below.
+  int shift = 0;
+  if (notes.back() > pictureTop) {
+    shift = -std::min(FloorDiv(notes.back() - pictureTop + Octave - 1, Octave),
+                      std::max(0, FloorDiv(notes.front() - pictureBottom, Octave)));
+  } else if (notes.front() < pictureBottom) {
+    shift = std::min(FloorDiv(pictureBottom - notes.front() + Octave - 1, Octave),
+                     std::max(0, FloorDiv(pictureTop - notes.back(), Octave)));
+  }
+  // What still lies outside comes in by octaves, note by note.
+  for (int& note : notes) {
+    note += shift * Octave;
+    if (note > pictureTop) note -= FloorDiv(note - pictureTop + Octave - 1, Octave) * Octave;
+    if (note < pictureBottom) note += FloorDiv(pictureBottom - note + Octave - 1, Octave) * Octave;
+  }
+  return RisingUnique(std::move(notes));
+}
+
+int Distance(const Pitches& from, const Pitches& to) {
+  if (from.empty() || to.empty()) return 0;
+  const Pitches& larger = from.size() >= to.size() ? from : to;
+  const Pitches& smaller = from.size() >= to.size() ? to : from;
+  // cost[j]: the cheapest pairing of the larger chord's notes so far with the last one going to
+  // smaller[j] and every note of the smaller chord up to j used.
+  constexpr int Unreachable = std::numeric_limits<int>::max() / 2;
+  std::vector<int> cost(smaller.size(), Unreachable);
+  for (std::size_t i = 0; i < larger.size(); ++i) {
+    std::vector<int> next(smaller.size(), Unreachable);
+    for (std::size_t j = 0; j < smaller.size() && j <= i; ++j) {
+      const int before = i == 0 ? (j == 0 ? 0 : Unreachable)
+                                : std::min(cost[j], j > 0 ? cost[j - 1] : Unreachable);
+      if (before >= Unreachable) continue;
+      next[j] = std::min(Unreachable, before + std::abs(larger[i] - smaller[j]));
+    }
+    cost = std::move(next);
+  }
+  return cost.back();
+}
+
+// The inversion, in any octave inside the picture, that moves least from the previous chord;
+// ties go to the lower notes. None when no inversion fits the picture.
+std::optional<Pitches> NearestInversion(std::span<const int16_t> rootPosition,
+                                        const Pitches& previous, int pictureBottom) {
+  const int pictureTop = pictureBottom + PictureSemitones - 1;
+  std::optional<Pitches> best;
+  int bestDistance = 0;
   const std::size_t inversions = std::min<std::size_t>(rootPosition.size(), 4);
   for (std::size_t bass = 0; bass < inversions; ++bass) {
-    const std::vector<int> shape = Inversion(rootPosition, bass);
-    // Every whole-octave shift that keeps the shape inside the picture.
+    const Pitches shape = Inversion(rootPosition, bass);
     const int lowest = FloorDiv(pictureBottom - shape.front() + Octave - 1, Octave);
     const int highest = FloorDiv(pictureTop - shape.back(), Octave);
     for (int shift = lowest; shift <= highest; ++shift) {
-      std::vector<int> candidate = shape;
+      Pitches candidate = shape;
       for (int& note : candidate) note += shift * Octave;
-      const int distance = VoiceLeadingDistance(previous, candidate);
+      const int distance = Distance(previous, candidate);
       if (!best || distance < bestDistance || (distance == bestDistance && candidate < *best)) {
         bestDistance = distance;
         best = std::move(candidate);
@@ -88,70 +145,44 @@ Voicing EffectiveVoicing(Voicing voicing, std::size_t noteCount) {
   return VoicingApplies(voicing, noteCount) ? voicing : Voicing::RootPosition;
 }
 
-int VoiceLeadingDistance(std::span<const int> from, std::span<const int> to) {
-  if (from.empty() || to.empty()) return 0;
-  std::vector<int> larger = RisingUnique({from.begin(), from.end()});
-  std::vector<int> smaller = RisingUnique({to.begin(), to.end()});
-  if (larger.size() < smaller.size()) std::swap(larger, smaller);
-  // cost[j]: the cheapest pairing of the larger chord's notes so far with the last one going to
-  // smaller[j] and every note of the smaller chord up to j used.
-  constexpr int Unreachable = std::numeric_limits<int>::max() / 2;
-  std::vector<int> cost(smaller.size(), Unreachable);
-  for (std::size_t i = 0; i < larger.size(); ++i) {
-    std::vector<int> next(smaller.size(), Unreachable);
-    for (std::size_t j = 0; j < smaller.size() && j <= i; ++j) {
-      const int before = i == 0 ? (j == 0 ? 0 : Unreachable)
-                                : std::min(cost[j], j > 0 ? cost[j - 1] : Unreachable);
-      if (before >= Unreachable) continue;
-      next[j] = before + std::abs(larger[i] - smaller[j]);
-    }
-    cost = std::move(next);
-  }
-  return cost.back();
+int VoiceLeadingDistance(std::span<const int16_t> from, std::span<const int16_t> to) {
+  return Distance(PitchesOf(from), PitchesOf(to));
 }
 
-std::vector<int> FitIntoPicture(std::span<const int> notes, int pictureBottom) {
-  std::vector<int> fitted = RisingUnique({notes.begin(), notes.end()});
-  if (fitted.empty()) return fitted;
-  const int pictureTop = pictureBottom + PictureSemitones - 1;
-  auto shift = [&fitted](int by) {
-    for (int& note : fitted) note += by;
-  };
-  while (fitted.back() > pictureTop && fitted.front() - Octave >= pictureBottom) shift(-Octave);
-  while (fitted.front() < pictureBottom && fitted.back() + Octave <= pictureTop) shift(Octave);
-  for (int& note : fitted) {
-    while (note > pictureTop) note -= Octave;
-    while (note < pictureBottom) note += Octave;
-  }
-  return RisingUnique(std::move(fitted));
+std::vector<int16_t> FitIntoPicture(std::span<const int16_t> notes, int pictureBottom) {
+  pictureBottom = std::clamp(pictureBottom, 0, HighestPictureBottom);
+  return NotesOf(Fit(Pitches(notes.begin(), notes.end()), pictureBottom));
 }
 
-std::vector<int> VoiceChord(std::span<const int> rootPosition, Voicing voicing,
-                            std::span<const int> previous, int pictureBottom) {
-  const std::vector<int> unchanged(rootPosition.begin(), rootPosition.end());
+std::vector<int16_t> VoiceChord(std::span<const int16_t> rootPosition, Voicing voicing,
+                                std::span<const int16_t> previous, int pictureBottom) {
+  pictureBottom = std::clamp(pictureBottom, 0, HighestPictureBottom);
+  const std::vector<int16_t> unchanged(rootPosition.begin(), rootPosition.end());
   switch (EffectiveVoicing(voicing, rootPosition.size())) {
     case Voicing::RootPosition:
       return unchanged;
     case Voicing::FirstInversion:
-      return FitIntoPicture(Inversion(rootPosition, 1), pictureBottom);
+      return NotesOf(Fit(Inversion(rootPosition, 1), pictureBottom));
     case Voicing::SecondInversion:
-      return FitIntoPicture(Inversion(rootPosition, 2), pictureBottom);
+      return NotesOf(Fit(Inversion(rootPosition, 2), pictureBottom));
     case Voicing::ThirdInversion:
-      return FitIntoPicture(Inversion(rootPosition, 3), pictureBottom);
+      return NotesOf(Fit(Inversion(rootPosition, 3), pictureBottom));
     case Voicing::Open:
-      return FitIntoPicture(OpenPosition(rootPosition), pictureBottom);
+      return NotesOf(Fit(OpenPosition(rootPosition), pictureBottom));
     case Voicing::Nearest:
       if (previous.empty() || rootPosition.empty()) return unchanged;
-      if (auto nearest = NearestInversion(rootPosition, previous, pictureBottom)) return *nearest;
-      return FitIntoPicture(rootPosition, pictureBottom);
+      if (auto nearest = NearestInversion(rootPosition, PitchesOf(previous), pictureBottom)) {
+        return NotesOf(*nearest);
+      }
+      return NotesOf(Fit(PitchesOf(rootPosition), pictureBottom));
   }
   return unchanged;
 }
 
-PictureMarks MarksOfNotes(std::span<const int> notes, int pictureBottom) {
+PictureMarks MarksOfNotes(std::span<const int16_t> notes, int pictureBottom) {
   PictureMarks marks;
   bool upper = false;
-  for (int note : RisingUnique({notes.begin(), notes.end()})) {
+  for (int note : PitchesOf(notes)) {
     const int position = note - pictureBottom;
     if (position < 0 || position >= PictureSemitones) continue;
     marks.letters += NoteLetters[static_cast<std::size_t>(position % Octave)];

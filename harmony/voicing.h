@@ -3,7 +3,8 @@
 // A chord comes in as its Grundstellung: the notes in step order, root first (root + 12 * octave +
 // step - 1, as the player computes them). Grundstellung returns them untouched, so its picture and
 // bytes stay those of the plain chord. Every other voicing returns its notes in rising order,
-// inside the picture's two octaves from `pictureBottom` (12 * octave, the picture's lowest C).
+// inside the picture's two octaves from `pictureBottom` (12 * octave, the picture's lowest C; taken
+// as 0 to 104, the pictures that lie within the MIDI notes).
 #pragma once
 
 #include <array>
@@ -27,8 +28,8 @@ enum class Voicing : uint8_t {
 };
 inline constexpr std::string_view VoicingMenuTitle = "Lage";
 inline constexpr std::array<std::string_view, 6> VoicingItems = {
-    "Grundstellung", "1. Umkehrung", "2. Umkehrung", "3. Umkehrung", "Weite Lage",
-    "Nah an der vorigen"};
+    "Grundstellung", "1. Umkehrung", "2. Umkehrung",
+    "3. Umkehrung",  "Weite Lage",   "Nah an der vorigen"};
 static_assert(VoicingItems.size() == static_cast<std::size_t>(Voicing::Nearest) + 1);
 
 // The picture spans two octaves: pictureBottom to pictureBottom + 23.
@@ -45,20 +46,20 @@ bool VoicingApplies(Voicing voicing, std::size_t noteCount);
 Voicing EffectiveVoicing(Voicing voicing, std::size_t noteCount);
 
 // Summed semitones that the voices move between two chords, both taken in rising order: equal
-// sizes pair the notes rank by rank; otherwise each note of the larger chord goes to one note of the
-// smaller, in order and without crossing, and every note of the smaller chord gets at least one
+// sizes pair the notes rank by rank; otherwise each note of the larger chord goes to one note of
+// the smaller, in order and without crossing, and every note of the smaller chord gets at least one
 // (the smaller chord doubles voices), the cheapest such pairing. 0 when either chord is empty.
-int VoiceLeadingDistance(std::span<const int> from, std::span<const int> to);
+int VoiceLeadingDistance(std::span<const int16_t> from, std::span<const int16_t> to);
 
 // The notes moved into the picture: down an octave as a whole while the top is above it and the
 // bottom stays inside (up while the bottom is below it); a voicing wider than the space left keeps
 // its bass and brings its outlying notes in by octaves. Rising, each pitch once.
-std::vector<int> FitIntoPicture(std::span<const int> notes, int pictureBottom);
+std::vector<int16_t> FitIntoPicture(std::span<const int16_t> notes, int pictureBottom);
 
 // The notes a chord plays in a voicing. `previous` is the chord played last, empty when none;
 // Nah an der vorigen without one is Grundstellung. Of equally near inversions it takes the lower.
-std::vector<int> VoiceChord(std::span<const int> rootPosition, Voicing voicing,
-                            std::span<const int> previous, int pictureBottom);
+std::vector<int16_t> VoiceChord(std::span<const int16_t> rootPosition, Voicing voicing,
+                                std::span<const int16_t> previous, int pictureBottom);
 
 // Note letters and octave flags that mark exactly these notes on the picture from pictureBottom,
 // for DrawKeyboard; notes outside the two octaves are left out.
@@ -67,6 +68,6 @@ struct PictureMarks {
   std::string flags;
   friend bool operator==(const PictureMarks&, const PictureMarks&) = default;
 };
-PictureMarks MarksOfNotes(std::span<const int> notes, int pictureBottom);
+PictureMarks MarksOfNotes(std::span<const int16_t> notes, int pictureBottom);
 
 }  // namespace kiravo
