@@ -1,0 +1,32 @@
+// Strum order and timing of one chord press.
+#include "midi/strum.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace kiravo {
+
+Strum::Strum(std::span<const int16_t> notes, StrumStyle style, std::chrono::milliseconds gap,
+             Clock::time_point start)
+    : notes_(notes.begin(), notes.end()),
+      gap_(style == StrumStyle::Together
+               ? std::chrono::milliseconds{0}
+               : std::clamp(gap, std::chrono::milliseconds{0}, LongestStrumGap)),
+      start_(start) {
+  // std::stable_sort keeps repeated notes in their order.
+  if (style == StrumStyle::Up) std::stable_sort(notes_.begin(), notes_.end());
+  if (style == StrumStyle::Down) std::stable_sort(notes_.begin(), notes_.end(), std::greater<>());
+}
+
+std::vector<int16_t> Strum::TakeDue(Clock::time_point now) {
+  std::vector<int16_t> due;
+  while (!released_ && next_ < notes_.size() && *NextDue() <= now) due.push_back(notes_[next_++]);
+  return due;
+}
+
+std::optional<Strum::Clock::time_point> Strum::NextDue() const {
+  if (Finished()) return std::nullopt;
+  return start_ + gap_ * static_cast<long>(next_);
+}
+
+}  // namespace kiravo
