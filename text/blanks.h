@@ -1,0 +1,18 @@
+// Blanks around a text: spaces and tabs, as people leave them when they edit a file by hand.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kiravo {
+
+inline constexpr std::string_view Blanks = " \t";
+
+// The text without blanks at either end.
+constexpr std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+}  // namespace kiravo
