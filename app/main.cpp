@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
   kiravo::SystemBackendOptions midi;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
-  kiravo::CKiravoApp app(kiravo::MakeSystemBackends(midi));
-  if (!app.InitInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
+  kiravo::KiravoApp app(kiravo::MakeSystemBackends(midi));
+  if (!app.initInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
   return application.exec();
 }

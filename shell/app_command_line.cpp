@@ -147,7 +147,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   if (files.size() > 1)
     return UsageFailure(program, QStringLiteral("Es kann nur eine Datei geöffnet werden."));
   if (!files.isEmpty()) {
-    if (const QString error = CKiravoDoc::CheckReadable(files.first()); !error.isEmpty())
+    if (const QString error = KiravoDoc::CheckReadable(files.first()); !error.isEmpty())
       return Failure(ExitDocumentUnreadable, QStringLiteral("%1: %2").arg(program, error));
     result.documentPath = files.first();
   }

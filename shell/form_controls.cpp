@@ -13,20 +13,17 @@
 
 #include "board/chord_board.h"
 #include "shell/back_arrow.h"
+#include "shell/chord_panel_widget.h"
 #include "shell/form_style.h"
 #include "shell/keyboard_panel.h"
-#include "shell/link.h"
+#include "shell/qt_text.h"
 
 namespace kiravo {
 
 namespace {
 
-QString FromTemplate(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* CreateLabel(const ControlTemplate& row, QWidget& form, Qt::Alignment alignment) {
-  auto* label = new QLabel(FromTemplate(row.text), &form);
+  auto* label = new QLabel(ToQString(row.text), &form);
   label->setAlignment(alignment | Qt::AlignTop);
   return label;
 }
@@ -56,9 +53,9 @@ QListWidget* CreateListBox(QWidget& form) {
 QComboBox* CreateComboBox(const ControlTemplate& row, QWidget& form) {
   auto* combo = new QComboBox(&form);
   // The open list's look depends on the style, so it comes first.
-  combo->setStyle(&FormStyle::Shared());
+  combo->setStyle(&FormStyle::shared());
   for (std::string_view item : row.items) {
-    combo->addItem(FromTemplate(item));
+    combo->addItem(ToQString(item));
     WidenPopupFor(*combo, combo->count() - 1);
   }
   combo->setCurrentIndex(-1);
@@ -66,7 +63,7 @@ QComboBox* CreateComboBox(const ControlTemplate& row, QWidget& form) {
 }
 
 QPushButton* CreatePushButton(const ControlTemplate& row, QWidget& form) {
-  auto* button = new QPushButton(FromTemplate(row.text), &form);
+  auto* button = new QPushButton(ToQString(row.text), &form);
   button->setAutoDefault(false);
   return button;
 }
@@ -79,7 +76,7 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget& form, const QImage& f
     case ControlKind::RightLabel:
       return CreateLabel(row, form, Qt::AlignRight);
     case ControlKind::GroupBox:
-      return new QGroupBox(FromTemplate(row.text), &form);
+      return new QGroupBox(ToQString(row.text), &form);
     case ControlKind::ListBox:
       return CreateListBox(form);
     case ControlKind::PushButton:
@@ -88,13 +85,13 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget& form, const QImage& f
       return CreateComboBox(row, form);
     case ControlKind::KeyboardPanel:
       if (ChordBoard::IsChordPanel(row.id)) {
-        return new Link(formPicture, pictures.hand, pictures.pressing, &form);
+        return new ChordPanelWidget(formPicture, pictures.hand, pictures.pressing, &form);
       }
       return new KeyboardPanel(formPicture, &form);
     case ControlKind::BackArrow:
       return new BackArrow(pictures.backArrow, &form);
     case ControlKind::CheckBox:
-      return new QCheckBox(FromTemplate(row.text), &form);
+      return new QCheckBox(ToQString(row.text), &form);
   }
   return new QWidget(&form);
 }
@@ -110,7 +107,7 @@ QRect ControlGeometry(const ControlTemplate& row) {
 QWidget* CreateFormControl(const ControlTemplate& row, QWidget& form, const QImage& formPicture,
                            const FormPictures& pictures) {
   QWidget* widget = CreateWidget(row, form, formPicture, pictures);
-  widget->setStyle(&FormStyle::Shared());
+  widget->setStyle(&FormStyle::shared());
   const QRect place = ControlGeometry(row);
   // A back arrow takes the size of its picture, as a static showing a bitmap does.
   if (row.kind == ControlKind::BackArrow) {

@@ -39,7 +39,7 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
   }
 }
 
-FormStyle& FormStyle::Shared() {
+FormStyle& FormStyle::shared() {
   static QPointer<FormStyle> shared;
   if (shared.isNull()) {
     shared = new FormStyle;

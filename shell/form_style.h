@@ -18,7 +18,7 @@ class FormStyle : public QProxyStyle {
                        SubControl subControl, const QWidget* widget) const override;
 
   // The one instance, owned by the application; a QApplication must exist.
-  static FormStyle& Shared();
+  static FormStyle& shared();
 };
 
 }  // namespace kiravo

@@ -6,18 +6,19 @@
 #include <string_view>
 
 #include "midi/midi_trace.h"
-#include "shell/about_dlg.h"
+#include "shell/about_dialog.h"
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"
 #include "shell/app_version.h"
 #include "shell/kiravo_log.h"
 #include "shell/kiravo_view.h"
+#include "shell/mail_command.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_tables.h"
 
 namespace kiravo {
 
-CKiravoApp::CKiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends)
+KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends)
     : port_(std::move(backends)), player_(port_) {
   SetMidiTraceSink([](std::string_view line) {
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -25,12 +26,12 @@ CKiravoApp::CKiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends)
   });
 }
 
-CKiravoApp::~CKiravoApp() {
+KiravoApp::~KiravoApp() {
   frame_.reset();  // the form closes the port before the port goes
   SetMidiTraceSink({});
 }
 
-bool CKiravoApp::InitInstance(const CommandLine& commandLine) {
+bool KiravoApp::initInstance(const CommandLine& commandLine) {
   QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
   QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
   QCoreApplication::setApplicationVersion(KiravoVersion());
@@ -49,11 +50,11 @@ bool CKiravoApp::InitInstance(const CommandLine& commandLine) {
   return true;
 }
 
-void CKiravoApp::createFrame() {
-  view_ = new CKiravoView(port_, player_, history_);
-  frame_ = std::make_unique<CMainFrame>(view_, CKiravoView::formSize());
-  connect(view_, &CKiravoView::fitFrameRequested, frame_.get(), &CMainFrame::fitToForm);
-  connect(view_, &CKiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {
+void KiravoApp::createFrame() {
+  view_ = new KiravoView(port_, player_, history_);
+  frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
+  connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);
+  connect(view_, &KiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {
     WriteLine(stderr, QStringLiteral("kiravo: Kein MIDI-Ausgabegerät hat „%1“ im Namen; Kiravo "
                                      "nimmt das erste der Liste.")
                           .arg(name));
@@ -62,32 +63,32 @@ void CKiravoApp::createFrame() {
   const auto route = [this](int command, auto* receiver, auto handler) {
     connect(frame_->commandAction(command), &QAction::triggered, receiver, handler);
   };
-  route(frame::ReturnToLastKey, view_, &CKiravoView::ReturnToLastKey);
-  route(frame::WriteMail, view_, &CKiravoView::OnWriteMail);
-  route(frame::AppAbout, this, &CKiravoApp::OnAppAbout);
-  route(frame::FileNew, this, &CKiravoApp::OnFileNew);
-  route(frame::FileOpen, this, &CKiravoApp::OnFileOpen);
-  route(frame::FileSave, this, &CKiravoApp::OnFileSave);
+  route(frame::ReturnToLastKey, view_, &KiravoView::returnToLastKey);
+  route(frame::WriteMail, this, [this] { WriteMail(player_, port_); });
+  route(frame::AppAbout, this, &KiravoApp::onAppAbout);
+  route(frame::FileNew, this, &KiravoApp::onFileNew);
+  route(frame::FileOpen, this, &KiravoApp::onFileOpen);
+  route(frame::FileSave, this, &KiravoApp::onFileSave);
 }
 
-void CKiravoApp::initialUpdateFrame() {
-  view_->OnInitialUpdate();
-  frame_->setDocumentTitle(doc_.title());
+void KiravoApp::initialUpdateFrame() {
+  view_->onInitialUpdate();
+  frame_->setDocumentTitle(doc_.Title());
   // The new start-up selections show at once, not only at the next repaint the system asks for.
   view_->update();
 }
 
-void CKiravoApp::OnAppAbout() {
-  CAboutDlg box(frame_.get());
+void KiravoApp::onAppAbout() {
+  AboutDialog box(frame_.get());
   box.exec();
 }
 
-void CKiravoApp::OnFileNew() {
+void KiravoApp::onFileNew() {
   doc_.OnNewDocument();
   initialUpdateFrame();
 }
 
-void CKiravoApp::OnFileOpen() {
+void KiravoApp::onFileOpen() {
   const QString path = dialogs_.askOpenName(frame_.get());
   if (path.isEmpty()) return;
   if (QString error; !doc_.OnOpenDocument(path, &error)) {
@@ -97,8 +98,8 @@ void CKiravoApp::OnFileOpen() {
   initialUpdateFrame();
 }
 
-void CKiravoApp::OnFileSave() {
-  if (doc_.DoFileSave(frame_.get(), dialogs_)) frame_->setDocumentTitle(doc_.title());
+void KiravoApp::onFileSave() {
+  if (doc_.DoFileSave(frame_.get(), dialogs_)) frame_->setDocumentTitle(doc_.Title());
 }
 
 }  // namespace kiravo

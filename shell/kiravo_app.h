@@ -14,37 +14,37 @@
 
 namespace kiravo {
 
-class CKiravoView;
-class CMainFrame;
+class KiravoView;
+class MainFrame;
 struct CommandLine;
 
-class CKiravoApp : public QObject {
+class KiravoApp : public QObject {
   Q_OBJECT
 
  public:
   // The MIDI outputs the port offers; the program passes this machine's system backends.
-  explicit CKiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends);
-  ~CKiravoApp() override;
+  explicit KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends);
+  ~KiravoApp() override;
 
   // Opens the document the command line names (or a new one), builds the frame around the form,
   // runs the form's initial update and shows the window. False, with the reason on stderr and no
   // window, when the named document cannot be opened.
-  bool InitInstance(const CommandLine& commandLine);
+  bool initInstance(const CommandLine& commandLine);
 
   // The document commands ask through these; tests put their own in place.
   void setDocumentDialogs(DocumentDialogs dialogs) { dialogs_ = std::move(dialogs); }
 
-  CMainFrame* mainFrame() const { return frame_.get(); }
-  CKiravoView* view() const { return view_; }
-  const CKiravoDoc& document() const { return doc_; }
+  MainFrame* mainFrame() const { return frame_.get(); }
+  KiravoView* view() const { return view_; }
+  const KiravoDoc& document() const { return doc_; }
   const ChordPlayer& player() const { return player_; }
   const KeyHistory& history() const { return history_; }
 
   // The commands the application serves.
-  void OnAppAbout();
-  void OnFileNew();
-  void OnFileOpen();
-  void OnFileSave();
+  void onAppAbout();
+  void onFileNew();
+  void onFileOpen();
+  void onFileSave();
 
  private:
   void createFrame();
@@ -55,10 +55,10 @@ class CKiravoApp : public QObject {
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;
-  CKiravoDoc doc_;
+  KiravoDoc doc_;
   DocumentDialogs dialogs_ = DocumentDialogs::Standard();
-  std::unique_ptr<CMainFrame> frame_;
-  CKiravoView* view_ = nullptr;  // a child of the frame
+  std::unique_ptr<MainFrame> frame_;
+  KiravoView* view_ = nullptr;  // a child of the frame
 };
 
 }  // namespace kiravo

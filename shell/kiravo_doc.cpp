@@ -45,13 +45,13 @@ DocumentDialogs DocumentDialogs::Standard() {
   };
 }
 
-void CKiravoDoc::OnNewDocument() {
+void KiravoDoc::OnNewDocument() {
   title_.clear();
   openedPath_.clear();
   savedPath_.clear();
 }
 
-bool CKiravoDoc::OnOpenDocument(const QString& path, QString* error) {
+bool KiravoDoc::OnOpenDocument(const QString& path, QString* error) {
   if (QString reason = CheckReadable(path); !reason.isEmpty()) {
     if (error) *error = std::move(reason);
     return false;
@@ -62,7 +62,7 @@ bool CKiravoDoc::OnOpenDocument(const QString& path, QString* error) {
   return true;
 }
 
-bool CKiravoDoc::OnSaveDocument(const QString& path, QString* error) {
+bool KiravoDoc::OnSaveDocument(const QString& path, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     if (error) *error = SaveFailure(path);
@@ -75,7 +75,7 @@ bool CKiravoDoc::OnSaveDocument(const QString& path, QString* error) {
   return true;
 }
 
-bool CKiravoDoc::DoFileSave(QWidget* parent, const DocumentDialogs& dialogs) {
+bool KiravoDoc::DoFileSave(QWidget* parent, const DocumentDialogs& dialogs) {
   QString path = savedPath_;
   if (path.isEmpty()) {
     path = dialogs.askSaveName(parent, openedPath_.isEmpty() ? title_ : openedPath_);
@@ -89,7 +89,7 @@ bool CKiravoDoc::DoFileSave(QWidget* parent, const DocumentDialogs& dialogs) {
   return true;
 }
 
-QString CKiravoDoc::CheckReadable(const QString& path) {
+QString KiravoDoc::CheckReadable(const QString& path) {
   const QString prefix =
       QStringLiteral("Die Datei %1 kann nicht geöffnet werden: ").arg(Quoted(path));
   const QFileInfo info(path);

@@ -19,9 +19,9 @@ struct DocumentDialogs {
   static DocumentDialogs Standard();
 };
 
-class CKiravoDoc {
+class KiravoDoc {
  public:
-  const QString& title() const { return title_; }
+  const QString& Title() const { return title_; }
 
   // A new document: the title is empty again.
   void OnNewDocument();

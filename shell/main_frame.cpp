@@ -38,7 +38,7 @@ QString LiteralCaption(QString caption) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* form, QSize formSize, QWidget* parent)
+MainFrame::MainFrame(QWidget* form, QSize formSize, QWidget* parent)
     : QMainWindow(parent), form_(form), formSize_(formSize), client_(new QScrollArea(this)) {
   // Caption, system menu, minimise and close; no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,24 +73,24 @@ CMainFrame::CMainFrame(QWidget* form, QSize formSize, QWidget* parent)
   setDocumentTitle({});
 }
 
-QAction* CMainFrame::commandAction(int command) const {
+QAction* MainFrame::commandAction(int command) const {
   const auto found = commands_.find(command);
   return found == commands_.end() ? nullptr : found->second;
 }
 
-void CMainFrame::setDocumentTitle(const QString& title) {
+void MainFrame::setDocumentTitle(const QString& title) {
   setWindowTitle(LiteralCaption(title + TitleSuffix));
 }
 
-void CMainFrame::fitToForm() {
+void MainFrame::fitToForm() {
   if (QLayout* frameLayout = layout()) frameLayout->activate();
   const QSize excess = (client_->size() - formSize_).expandedTo(QSize(0, 0));
   setFixedSize(size() - excess);
 }
 
-QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+QMenu* MainFrame::createPopupMenu() { return nullptr; }
 
-void CMainFrame::buildMenu() {
+void MainFrame::buildMenu() {
   QMenu* menu = nullptr;
   QString menuTitle;
   for (const frame::MenuRow& row : frame::MainMenu) {
@@ -109,7 +109,7 @@ void CMainFrame::buildMenu() {
   }
 }
 
-void CMainFrame::buildToolbar() {
+void MainFrame::buildToolbar() {
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QStringLiteral("toolbar"));
   toolBar_->setIconSize(QSize(16, 15));
@@ -127,7 +127,7 @@ void CMainFrame::buildToolbar() {
 
 // Every key of the table is taken by the frame, also those whose command nobody handles, so
 // that they do nothing rather than reach the focused control.
-void CMainFrame::buildAccelerators() {
+void MainFrame::buildAccelerators() {
   for (const frame::AcceleratorRow& row : frame::Accelerators) {
     auto* key = new QAction(this);
     key->setShortcut(QKeySequence(row.keys));
@@ -138,7 +138,7 @@ void CMainFrame::buildAccelerators() {
   }
 }
 
-void CMainFrame::runCommand(int command) {
+void MainFrame::runCommand(int command) {
   if (QAction* action = commandAction(command); action && action->isEnabled()) action->trigger();
 }
 

@@ -11,12 +11,12 @@ class QToolBar;
 
 namespace kiravo {
 
-class CMainFrame : public QMainWindow {
+class MainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
   // The form becomes the client; the fit makes room for formSize.
-  CMainFrame(QWidget* form, QSize formSize, QWidget* parent = nullptr);
+  MainFrame(QWidget* form, QSize formSize, QWidget* parent = nullptr);
 
   QWidget* form() const { return form_; }
   QToolBar* toolBar() const { return toolBar_; }

@@ -27,7 +27,7 @@ class ShownForm {
  public:
   ShownForm() : port_(Recorder()), player_(port_), view_(port_, player_, history_) {
     port_.SetPause([](std::chrono::milliseconds) {});
-    view_.OnInitialUpdate();
+    view_.onInitialUpdate();
     view_.show();
     QApplication::processEvents();
     scaleKind_ = view_.findChild<QComboBox*>(ControlName(ids::ScaleKind));
@@ -51,7 +51,7 @@ class ShownForm {
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;
-  CKiravoView view_;
+  KiravoView view_;
   QComboBox* scaleKind_ = nullptr;
 };
 

@@ -115,7 +115,7 @@ void FormMidiGroupTest::preferredDevice() {
   QFETCH(QString, opened);
   QFETCH(bool, missing);
   FormRig rig;
-  QSignalSpy missed(&rig.view(), &CKiravoView::preferredMidiDeviceMissing);
+  QSignalSpy missed(&rig.view(), &KiravoView::preferredMidiDeviceMissing);
   rig.view().setPreferredMidiDevice(preferred);
   rig.start();
   QCOMPARE(QString::fromStdString(rig.backend().OpenDevice()), opened);

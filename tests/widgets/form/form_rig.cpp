@@ -33,8 +33,8 @@ FormRig::FormRig(std::vector<std::string> devices)
       player_(port_),
       frame_(std::make_unique<QWidget>()) {
   port_.SetPause([this](std::chrono::milliseconds pause) { pauses_.push_back(pause); });
-  view_ = std::make_unique<CKiravoView>(port_, player_, history_, frame_.get());
-  frame_->setFixedSize(CKiravoView::formSize());
+  view_ = std::make_unique<KiravoView>(port_, player_, history_, frame_.get());
+  frame_->setFixedSize(KiravoView::formSize());
 }
 
 FormRig::~FormRig() {
@@ -43,7 +43,7 @@ FormRig::~FormRig() {
 }
 
 void FormRig::start() {
-  view_->OnInitialUpdate();
+  view_->onInitialUpdate();
   frame_->show();
   QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
 }

@@ -30,7 +30,7 @@ class FormRig {
   // Initial update, then the frame shown and exposed (the first refresh comes with it).
   void start();
 
-  CKiravoView& view() { return *view_; }
+  KiravoView& view() { return *view_; }
   QWidget& frame() { return *frame_; }
   RecordingBackend& backend() { return *backend_; }
   ChordPlayer& player() { return player_; }
@@ -69,7 +69,7 @@ class FormRig {
   KeyHistory history_;
   std::vector<std::chrono::milliseconds> pauses_;
   std::unique_ptr<QWidget> frame_;
-  std::unique_ptr<CKiravoView> view_;
+  std::unique_ptr<KiravoView> view_;
 };
 
 // Note messages as the tests write them.

@@ -16,12 +16,13 @@
 #include <QTest>
 #include <functional>
 
+#include "board/chord_board.h"
 #include "board/control_ids.h"
 #include "board/form_template.h"
 #include "form_rig.h"
 #include "shell/back_arrow.h"
+#include "shell/chord_panel_widget.h"
 #include "shell/keyboard_panel.h"
-#include "shell/link.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
@@ -133,7 +134,8 @@ void FormViewTest::controlsFollowTheTemplate() {
       case ControlKind::KeyboardPanel:
         QCOMPARE(widget->size(), QSize(197, 50));
         QVERIFY(qobject_cast<KeyboardPanel*>(widget) != nullptr);
-        QCOMPARE(qobject_cast<Link*>(widget) != nullptr, ChordBoard::IsChordPanel(row.id));
+        QCOMPARE(qobject_cast<ChordPanelWidget*>(widget) != nullptr,
+                 ChordBoard::IsChordPanel(row.id));
         break;
       case ControlKind::BackArrow:
         QCOMPARE(widget->size(), QSize(16, 15));
@@ -414,7 +416,7 @@ void FormViewTest::modulationToFAndBack() {
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
   QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("ceg", "000", true));
   // The history is empty again: a further return changes nothing.
-  rig.view().ReturnToLastKey();
+  rig.view().returnToLastKey();
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
 }
 
@@ -443,8 +445,8 @@ void FormViewTest::everyBackArrowReturns() {
   QCOMPARE(keys->selectedItems().first()->text(), key);
   rig.click(ids::DominantLeftButton);
   if (arrow == 0) {
-    rig.view().ReturnToLastKey();
-    rig.view().ReturnToLastKey();
+    rig.view().returnToLastKey();
+    rig.view().returnToLastKey();
   } else {
     rig.click(arrow);
     QCOMPARE(keys->selectedItems().first()->text(), key);
@@ -458,7 +460,7 @@ void FormViewTest::everyBackArrowReturns() {
 
 void FormViewTest::rerunOfInitialUpdateResetsAndRefreshes() {
   FormRig rig;
-  QSignalSpy fits(&rig.view(), &CKiravoView::fitFrameRequested);
+  QSignalSpy fits(&rig.view(), &KiravoView::fitFrameRequested);
   rig.start();
   QCOMPARE(fits.size(), 1);
   rig.chooseKey(2);
@@ -468,7 +470,7 @@ void FormViewTest::rerunOfInitialUpdateResetsAndRefreshes() {
   rig.choose(ids::DominantRightVariant, 1);
   rig.click(ids::DominantLeftButton);
 
-  rig.view().OnInitialUpdate();
+  rig.view().onInitialUpdate();
   QCOMPARE(fits.size(), 2);
   auto* keys = rig.control<QListWidget>(ids::KeyList);
   QCOMPARE(keys->count(), 12);
@@ -505,7 +507,7 @@ void FormViewTest::hiddenControlsNeverShowOrChange() {
   rig.choose(ids::ScaleKind, 3);
   rig.click(ids::ParallelButton);
   rig.click(ids::ParallelArrow);
-  rig.view().OnInitialUpdate();
+  rig.view().onInitialUpdate();
 
   QStringList after;
   int hidden = 0;
@@ -554,7 +556,7 @@ void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
 void FormViewTest::programSelectionsStartNoRefresh() {
   FormRig rig;
   const QImage empty = rig.panelPicture(ids::TonicMajorPanel);
-  rig.view().OnInitialUpdate();
+  rig.view().onInitialUpdate();
   QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), empty);
   QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 0);
   QCOMPARE(Describe(rig.control(ids::SubdominantLeftButton)), QString());

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "frame_test_support.h"
-#include "shell/about_dlg.h"
+#include "shell/about_dialog.h"
 
-using kiravo::CAboutDlg;
+using kiravo::AboutDialog;
 
 namespace {
 
@@ -58,7 +58,7 @@ class AboutBoxTest : public QObject {
   }
 
   void boxIsTheSizeOfItsTemplateAndCentred() {
-    CAboutDlg box;
+    AboutDialog box;
     QCOMPARE(box.size(), QSize(480, 202));
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags & Qt::FramelessWindowHint);
@@ -95,7 +95,7 @@ class AboutBoxTest : public QObject {
     QFETCH(QString, input);
     QFETCH(bool, closes);
     QFETCH(int, result);
-    CAboutDlg box;
+    AboutDialog box;
     box.open();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.activateWindow();

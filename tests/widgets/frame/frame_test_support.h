@@ -53,7 +53,7 @@ class UrlCatcher : public QObject {
   QList<QUrl> urls_;
 };
 
-inline QList<QMenu*> TopMenus(const CMainFrame& frame) {
+inline QList<QMenu*> TopMenus(const MainFrame& frame) {
   QList<QMenu*> menus;
   for (QAction* action : frame.menuBar()->actions()) {
     if (action->menu()) menus << action->menu();

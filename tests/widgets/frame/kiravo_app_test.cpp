@@ -19,7 +19,7 @@
 
 #include "board/control_ids.h"
 #include "frame_test_support.h"
-#include "shell/about_dlg.h"
+#include "shell/about_dialog.h"
 #include "shell/app_command_line.h"
 #include "shell/form_controls.h"
 #include "shell/kiravo_view.h"
@@ -27,7 +27,7 @@
 #include "shell/main_frame_tables.h"
 #include "tests/support/recording_backend.h"
 
-using kiravo::CKiravoApp;
+using kiravo::KiravoApp;
 using kiravo::RecordingBackend;
 using kiravo::ShortMessage;
 namespace frame = kiravo::frame;
@@ -46,7 +46,7 @@ struct DialogScript {
 
 struct AppRig {
   RecordingBackend* recorder = nullptr;
-  std::unique_ptr<CKiravoApp> app;
+  std::unique_ptr<KiravoApp> app;
   std::shared_ptr<DialogScript> dialogs = std::make_shared<DialogScript>();
 
   explicit AppRig(kiravo::CommandLine commandLine = {}, bool started = true) {
@@ -54,7 +54,7 @@ struct AppRig {
     recorder = backend.get();
     std::vector<std::unique_ptr<kiravo::MidiOutputBackend>> backends;
     backends.push_back(std::move(backend));
-    app = std::make_unique<CKiravoApp>(std::move(backends));
+    app = std::make_unique<KiravoApp>(std::move(backends));
     auto script = dialogs;
     app->setDocumentDialogs({
         [script](QWidget*) { return script->openAnswer; },
@@ -65,12 +65,12 @@ struct AppRig {
         },
         [script](QWidget*, const QString& message) { script->errors << message; },
     });
-    if (started) ok = app->InitInstance(commandLine);
+    if (started) ok = app->initInstance(commandLine);
   }
 
   bool ok = false;
-  kiravo::CMainFrame& frame() const { return *app->mainFrame(); }
-  kiravo::CKiravoView& view() const { return *app->view(); }
+  kiravo::MainFrame& frame() const { return *app->mainFrame(); }
+  kiravo::KiravoView& view() const { return *app->view(); }
   QString caption() const { return frame().windowHandle()->title(); }
 
   void activate() {
@@ -160,7 +160,7 @@ class KiravoAppTest : public QObject {
     QVERIFY(rig.ok);
     rig.activate();
     QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
-    QCOMPARE(rig.frame().centralWidget()->size(), kiravo::CKiravoView::formSize());
+    QCOMPARE(rig.frame().centralWidget()->size(), kiravo::KiravoView::formSize());
     QCOMPARE(rig.frame().minimumSize(), rig.frame().maximumSize());
     QVERIFY(rig.recorder->IsOpen());
     QCOMPARE(rig.keyRow(), 0);
@@ -272,7 +272,7 @@ class KiravoAppTest : public QObject {
     QVERIFY(rig.app->history().Empty());
     QCOMPARE(rig.caption(), QStringLiteral(" - Kiravo"));
     QCOMPARE(rig.frame().geometry(), place);
-    QCOMPARE(rig.frame().centralWidget()->size(), kiravo::CKiravoView::formSize());
+    QCOMPARE(rig.frame().centralWidget()->size(), kiravo::KiravoView::formSize());
   }
 
   void backButtonReturnsToTheLastKey() {
@@ -323,7 +323,7 @@ class KiravoAppTest : public QObject {
     rig.activate();
     bool seen = false;
     QTimer::singleShot(0, this, [&seen] {
-      auto* box = qobject_cast<kiravo::CAboutDlg*>(QApplication::activeModalWidget());
+      auto* box = qobject_cast<kiravo::AboutDialog*>(QApplication::activeModalWidget());
       seen = box && box->isVisible();
       if (box) QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
     });

@@ -18,7 +18,7 @@
 #include "frame_test_support.h"
 #include "shell/main_frame_tables.h"
 
-using kiravo::CMainFrame;
+using kiravo::MainFrame;
 namespace frame = kiravo::frame;
 
 namespace {
@@ -48,7 +48,7 @@ class StandInForm : public QWidget {
 
 struct FrameRig {
   StandInForm* form = new StandInForm;
-  CMainFrame frame{form, FormSize};
+  MainFrame frame{form, FormSize};
 
   void showFitted() {
     frame.fitToForm();

@@ -1,4 +1,4 @@
-// Link: the control of the seven chord panels, which play while the left button is held on them.
+// The widget of the seven chord panels, which play while the left button is held on them.
 #pragma once
 
 #include <QCursor>
@@ -8,13 +8,14 @@
 
 namespace kiravo {
 
-class Link : public KeyboardPanel {
+class ChordPanelWidget : public KeyboardPanel {
   Q_OBJECT
 
  public:
-  Link(const QImage& formPicture, const QCursor& hand, const QCursor& pressing, QWidget* form);
+  ChordPanelWidget(const QImage& formPicture, const QCursor& hand, const QCursor& pressing,
+                   QWidget* form);
 
-  int16_t ReleaseOnButtonUp() const { return releaseOnButtonUp_; }
+  int16_t releaseOnButtonUp() const { return releaseOnButtonUp_; }
   void setReleaseOnButtonUp(int16_t flag) { releaseOnButtonUp_ = flag; }
 
   // The left button went up with the pointer over this panel, whichever panel it went down on.
@@ -34,7 +35,7 @@ class Link : public KeyboardPanel {
   void press();
   void showHand();
   // The chord panel beside this one on the form under a point of the screen, or null.
-  Link* linkAt(const QPoint& globalPosition) const;
+  ChordPanelWidget* panelAt(const QPoint& globalPosition) const;
 
   QCursor hand_;
   QCursor pressing_;

@@ -1,4 +1,4 @@
-#include "shell/about_dlg.h"
+#include "shell/about_dialog.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -84,7 +84,7 @@ QImage AboutPicture() {
   return image;
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setModal(true);
   setFixedSize(AboutBoxSize);
@@ -98,7 +98,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
   if (screen) move(screen->availableGeometry().center() - rect().center());
 }
 
-void CAboutDlg::mousePressEvent(QMouseEvent* event) {
+void AboutDialog::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     accept();
     return;
@@ -106,7 +106,7 @@ void CAboutDlg::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
 }
 
-void CAboutDlg::keyPressEvent(QKeyEvent* event) {
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     accept();
     return;

@@ -9,8 +9,9 @@
 
 #include "board/control_ids.h"
 #include "form_rig.h"
+#include "shell/chord_panel_widget.h"
 #include "shell/form_pictures.h"
-#include "shell/link.h"
+#include "shell/mail_command.h"
 #include "shell/open_in_shell.h"
 
 using namespace kiravo;
@@ -41,7 +42,7 @@ class UrlCatcher : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-class FormLinkTest : public QObject {
+class FormChordPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -58,7 +59,7 @@ class FormLinkTest : public QObject {
   void mailCommandSendsItsNotesOnChannelOne();
 };
 
-void FormLinkTest::cursorPictures() {
+void FormChordPanelTest::cursorPictures() {
   const FormPictures pictures = FormPictures::Load();
   for (const QCursor* cursor : {&pictures.hand, &pictures.pressing}) {
     const QImage image = Picture(*cursor).convertToFormat(QImage::Format_ARGB32);
@@ -90,7 +91,7 @@ void FormLinkTest::cursorPictures() {
   QVERIFY(qGreen(middle) > 2 * qRed(middle) && qGreen(middle) > 2 * qBlue(middle));
 }
 
-void FormLinkTest::pressPlaysReleaseSwitchesOff_data() {
+void FormChordPanelTest::pressPlaysReleaseSwitchesOff_data() {
   QTest::addColumn<int>("panel");
   QTest::addColumn<QString>("on");
   QTest::addColumn<QString>("off");
@@ -104,7 +105,7 @@ void FormLinkTest::pressPlaysReleaseSwitchesOff_data() {
                                 << Hex(Offs(0, {69, 72, 76}));
 }
 
-void FormLinkTest::pressPlaysReleaseSwitchesOff() {
+void FormChordPanelTest::pressPlaysReleaseSwitchesOff() {
   QFETCH(int, panel);
   QFETCH(QString, on);
   QFETCH(QString, off);
@@ -126,7 +127,7 @@ void FormLinkTest::pressPlaysReleaseSwitchesOff() {
   QVERIFY(rig.player().SoundingNotes().empty());
 }
 
-void FormLinkTest::releaseOverAnotherChordPanel() {
+void FormChordPanelTest::releaseOverAnotherChordPanel() {
   FormRig rig;
   rig.start();
   rig.takeSent();
@@ -139,7 +140,7 @@ void FormLinkTest::releaseOverAnotherChordPanel() {
   QCOMPARE(Hex(rig.takeSent()), Hex(Offs(0, {60, 64, 67})));
 }
 
-void FormLinkTest::releaseOffThePanelsKeepsNotesSounding() {
+void FormChordPanelTest::releaseOffThePanelsKeepsNotesSounding() {
   FormRig rig;
   rig.start();
   rig.takeSent();
@@ -164,7 +165,7 @@ void FormLinkTest::releaseOffThePanelsKeepsNotesSounding() {
   QVERIFY(rig.player().SoundingNotes().empty());
 }
 
-void FormLinkTest::doubleClickPlaysTwice() {
+void FormChordPanelTest::doubleClickPlaysTwice() {
   FormRig rig;
   rig.start();
   rig.takeSent();
@@ -188,19 +189,19 @@ void FormLinkTest::doubleClickPlaysTwice() {
                                             Ons(0, {60, 64, 67}), Offs(0, {60, 64, 67})})));
 }
 
-void FormLinkTest::scalePanelsPlayNothing_data() {
+void FormChordPanelTest::scalePanelsPlayNothing_data() {
   QTest::addColumn<int>("panel");
   QTest::newRow("1004") << ids::MajorScalePanel;
   QTest::newRow("1005") << ids::MinorScalePanel;
   QTest::newRow("1032") << ids::ParallelScalePanel;
 }
 
-void FormLinkTest::scalePanelsPlayNothing() {
+void FormChordPanelTest::scalePanelsPlayNothing() {
   QFETCH(int, panel);
   FormRig rig;
   rig.start();
   QWidget* scale = rig.control(panel);
-  QVERIFY(qobject_cast<Link*>(scale) == nullptr);
+  QVERIFY(qobject_cast<ChordPanelWidget*>(scale) == nullptr);
   QCOMPARE(scale->cursor().shape(), Qt::ArrowCursor);
   rig.takeSent();
   rig.press(panel);
@@ -210,7 +211,7 @@ void FormLinkTest::scalePanelsPlayNothing() {
   QVERIFY(rig.player().SoundingNotes().empty());
 }
 
-void FormLinkTest::channelAndOctaveAreReadAtThePress() {
+void FormChordPanelTest::channelAndOctaveAreReadAtThePress() {
   FormRig rig;
   rig.start();
   rig.choose(ids::MidiChannel, 2);
@@ -227,31 +228,31 @@ void FormLinkTest::channelAndOctaveAreReadAtThePress() {
            Hex(Joined({Ons(14, {0, 4, 7}), Offs(2, {45, 48, 52}), Offs(14, {0, 4, 7})})));
 }
 
-void FormLinkTest::chordPanelsAreArmedByTheInitialUpdate() {
+void FormChordPanelTest::chordPanelsAreArmedByTheInitialUpdate() {
   FormRig rig;
   for (int id : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
                  ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
                  ids::ParallelPanel}) {
-    QCOMPARE(qobject_cast<Link*>(rig.control(id))->ReleaseOnButtonUp(), int16_t{0});
+    QCOMPARE(qobject_cast<ChordPanelWidget*>(rig.control(id))->releaseOnButtonUp(), int16_t{0});
   }
   rig.start();
   for (int id : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
                  ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
                  ids::ParallelPanel}) {
-    QCOMPARE(qobject_cast<Link*>(rig.control(id))->ReleaseOnButtonUp(), int16_t{1});
+    QCOMPARE(qobject_cast<ChordPanelWidget*>(rig.control(id))->releaseOnButtonUp(), int16_t{1});
   }
 }
 
 // Note 85 and the two raw values, read as a device reads them: three note-ons on channel 0,
 // whatever channel the selector shows, and all three end with the next release.
-void FormLinkTest::mailCommandSendsItsNotesOnChannelOne() {
+void FormChordPanelTest::mailCommandSendsItsNotesOnChannelOne() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
   FormRig rig;
   rig.start();
   rig.choose(ids::MidiChannel, 4);
   rig.takeSent();
-  rig.view().OnWriteMail();
+  WriteMail(rig.player(), rig.port());
   QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
   QCOMPARE(Hex(rig.takeSent()), QStringLiteral("90 55 7f, 90 55 55, 90 34 12"));
   QCOMPARE(catcher.urls.size(), 1);
@@ -263,5 +264,5 @@ void FormLinkTest::mailCommandSendsItsNotesOnChannelOne() {
   QVERIFY(rig.player().SoundingNotes().empty());
 }
 
-QTEST_MAIN(FormLinkTest)
-#include "form_link_test.moc"
+QTEST_MAIN(FormChordPanelTest)
+#include "form_chord_panel_test.moc"

@@ -13,11 +13,11 @@ inline constexpr QSize AboutPictureSize{480, 200};
 // The box itself is 320 x 124 dialog units.
 inline constexpr QSize AboutBoxSize{480, 202};
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -1,0 +1,60 @@
+#include "shell/midi_group_adapter.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+#include "board/control_ids.h"
+#include "shell/control_registry.h"
+#include "shell/form_controls.h"
+#include "shell/qt_text.h"
+
+namespace kiravo {
+
+MidiGroupAdapter::MidiGroupAdapter(ControlRegistry& controls, QWidget& form)
+    : controls_(controls), form_(form) {}
+
+void MidiGroupAdapter::SetOctavePosition(int position) {
+  controls_.Select(ids::MidiOctave, position);
+}
+
+void MidiGroupAdapter::SetChannelPosition(int position) {
+  controls_.Select(ids::MidiChannel, position);
+}
+
+void MidiGroupAdapter::ClearDevices() {
+  if (auto* devices = controls_.ControlAs<QComboBox>(ids::MidiDevice)) {
+    const QSignalBlocker quiet(devices);
+    devices->clear();
+    devices->view()->setMinimumWidth(0);
+  }
+}
+
+void MidiGroupAdapter::AppendDevice(std::string_view name) {
+  controls_.AppendItem(ids::MidiDevice, name);
+  if (auto* devices = controls_.ControlAs<QComboBox>(ids::MidiDevice)) {
+    WidenPopupFor(*devices, devices->count() - 1);
+  }
+}
+
+int MidiGroupAdapter::DeviceCount() const { return controls_.ItemCount(ids::MidiDevice); }
+
+std::string MidiGroupAdapter::DeviceText(int position) const {
+  return controls_.ItemText(ids::MidiDevice, position);
+}
+
+int MidiGroupAdapter::DevicePosition() const { return controls_.Selection(ids::MidiDevice); }
+
+void MidiGroupAdapter::SetDevicePosition(int position) {
+  controls_.Select(ids::MidiDevice, position);
+}
+
+void MidiGroupAdapter::ShowOpenError(std::string_view text, std::string_view detail) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), ToQString(text), QMessageBox::Ok,
+                  &form_);
+  box.setInformativeText(ToQString(detail));
+  box.exec();
+}
+
+}  // namespace kiravo

@@ -1,0 +1,37 @@
+// The form's "Midi" group as the MIDI start-up step and a device change see it: the device,
+// channel and octave selectors and the error box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "midi/midi_group.h"
+
+class QWidget;
+
+namespace kiravo {
+
+class ControlRegistry;
+
+class MidiGroupAdapter final : public MidiSelectors {
+ public:
+  // The error box is a child of the form.
+  MidiGroupAdapter(ControlRegistry& controls, QWidget& form);
+
+  void SetOctavePosition(int position) override;
+  void SetChannelPosition(int position) override;
+  // The device list's open list is as wide as its widest name, so it narrows with a new list.
+  void ClearDevices() override;
+  void AppendDevice(std::string_view name) override;
+  int DeviceCount() const override;
+  std::string DeviceText(int position) const override;
+  int DevicePosition() const override;
+  void SetDevicePosition(int position) override;
+  void ShowOpenError(std::string_view text, std::string_view detail) override;
+
+ private:
+  ControlRegistry& controls_;
+  QWidget& form_;
+};
+
+}  // namespace kiravo
