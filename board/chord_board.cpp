@@ -41,8 +41,8 @@ static_assert(KeyListFollowsTheAlphabet(), "the key list names the keys in table
 
 std::string Caption(char letter) { return LettersToDisplay(std::string(1, letter)); }
 
-// Play-state slots follow the chord panels in table order: 1002, 1003, 1019, 1020, 1007, 1008,
-// 1031.
+// Play-state slots follow the chord panels in the order of ChordPanels: the two tonic panels,
+// the subdominants, the dominants, the tonic parallel.
 std::optional<std::size_t> PlaySlot(int panelId) {
   std::size_t slot = 0;
   for (const ChordPanel& panel : ChordPanels) {

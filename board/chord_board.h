@@ -58,7 +58,7 @@ class ChordBoard {
   KeyHistory& history_;
   bool keyListPending_ = true;
   bool refreshed_ = false;
-  // In the order 1002, 1003, 1019, 1020, 1007, 1008, 1031.
+  // One per chord panel, in the order of ChordPanels.
   std::array<PanelPlayState, ChordPanelCount> play_{};
 };
 

@@ -1,4 +1,4 @@
-// The rows of dialog template 101 and the dialog-unit mapping.
+// The rows of the form's template and the dialog-unit mapping.
 #include "board/form_template.h"
 
 #include <algorithm>
@@ -155,7 +155,7 @@ static_assert(CountKind(K::BackArrow) == 5 && CountKind(K::PushButton) == 6);
 static_assert(PanelsAllSameSize(), "every keyboard panel is 131 x 31 dialog units");
 static_assert(Rows[7].id == ids::KeyList && Rows[7].kind == K::ListBox);
 
-// Half away from zero, as the old dialog manager rounded.
+// Half away from zero, so that every control lands on the pixel the template was laid out for.
 constexpr int RoundedQuotient(int numerator, int denominator) {
   const int half = denominator / 2;
   return numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);

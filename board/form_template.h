@@ -16,8 +16,8 @@ enum class ControlKind {
   ListBox,
   PushButton,
   ComboBox,       // drop-down list, no edit field
-  KeyboardPanel,  // static with black frame and notify style
-  BackArrow,      // static with notify style showing the back-arrow image
+  KeyboardPanel,  // a keyboard picture in a black frame; the chord panels take presses
+  BackArrow,      // the back-arrow picture, taking presses
   CheckBox,
 };
 

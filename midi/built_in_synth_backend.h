@@ -16,7 +16,7 @@ struct BuiltInSynthOptions {
   std::string soundfontSetting;           // the path the user set; empty for none
   std::vector<std::string> soundfonts;    // tried in order; empty: SoundfontCandidates at open time
   std::vector<std::string> audioDrivers;  // tried in order; empty: DesktopAudioDrivers at open time
-  bool offline = false;  // no audio driver at all; the caller renders through engine()
+  bool offline = false;  // no audio driver at all; the caller renders through Engine()
 };
 
 // FluidSynth's drivers in the order that works on a desktop, only those compiled in, JACK only

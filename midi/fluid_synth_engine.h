@@ -13,7 +13,7 @@ class FluidSynthEngine {
   static constexpr double SampleRate = 48000.0;
   static constexpr int PeriodFrames = 256;  // about 5 ms at 48 kHz
 
-  // Settings and an empty synthesizer; check isReady().
+  // Settings and an empty synthesizer; check IsReady().
   FluidSynthEngine();
   ~FluidSynthEngine();
   FluidSynthEngine(const FluidSynthEngine&) = delete;

@@ -12,15 +12,16 @@
 
 namespace kiravo {
 
-// The closed field of a drop-down list, as tall as the old platform drew it for an 8 pt font.
+// The closed field of a drop-down list: the height the template's rows leave it, for an 8 pt font.
 inline constexpr int ComboFieldHeight = 21;
 
 // A control's rectangle on the form in pixels. A drop-down list's template height is that of its
 // open list, so the widget gets the height of its closed field.
 QRect ControlGeometry(const ControlTemplate& row);
 
-// The widget of one template row, a child of form; the seven chord panels are Links. Hidden
-// controls stay hidden and disabled ones disabled; drop-down lists start without a selection.
+// The widget of one template row, a child of form; the seven chord panels are ChordPanelWidgets.
+// Hidden controls stay hidden and disabled ones disabled; drop-down lists start without a
+// selection.
 QWidget* CreateFormControl(const ControlTemplate& row, QWidget& form, const QImage& formPicture,
                            const FormPictures& pictures);
 

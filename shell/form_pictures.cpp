@@ -16,9 +16,9 @@ QCursor CursorFrom(const QString& path) { return QCursor(QPixmap(path), 0, 0); }
 
 FormPictures FormPictures::Load() {
   InitFormResources();
-  return {CursorFrom(QStringLiteral(":/form/cursor-141.xpm")),
-          CursorFrom(QStringLiteral(":/form/cursor-142.xpm")),
-          QPixmap(QStringLiteral(":/form/bitmap-159.xpm"))};
+  return {CursorFrom(QStringLiteral(":/form/hand.xpm")),
+          CursorFrom(QStringLiteral(":/form/pressing-hand.xpm")),
+          QPixmap(QStringLiteral(":/form/back-arrow.xpm"))};
 }
 
 }  // namespace kiravo

@@ -9,9 +9,9 @@ namespace kiravo {
 
 // Loaded once per form; a QApplication must exist.
 struct FormPictures {
-  QCursor hand;       // cursor 141: hovering over a chord panel, and after a release
-  QCursor pressing;   // cursor 142: after a press, until the pointer moves or the button goes up
-  QPixmap backArrow;  // bitmap 159, 16 x 15
+  QCursor hand;       // hovering over a chord panel, and after a release
+  QCursor pressing;   // after a press, until the pointer moves or the button goes up
+  QPixmap backArrow;  // 16 x 15, beside each modulation button
 
   static FormPictures Load();
 };

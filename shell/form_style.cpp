@@ -9,7 +9,7 @@ namespace kiravo {
 
 namespace {
 
-// The old platform's drop-down button was as wide as a scroll bar, about 16 pixels.
+// A drop-down button as wide as a scroll bar, about 16 pixels, leaves the narrowest lists room.
 constexpr int ComboArrowWidth = 15;
 constexpr int ComboFrameWidth = 2;
 

@@ -6,8 +6,8 @@
 
 namespace kiravo {
 
-// The template places its controls for the old platform's metrics; a desktop theme with larger
-// frames would cut their texts, so the form keeps one style of its own.
+// The template places its controls for narrow frames and drop-down arrows; a desktop theme with
+// larger ones would cut their texts, so the form keeps one style of its own.
 class FormStyle : public QProxyStyle {
   Q_OBJECT
 

@@ -1,4 +1,4 @@
-// The main frame's constant tables: its commands, menu 128, toolbar 128 and accelerator table 128.
+// The main frame's constant tables: its commands, its menu, its toolbar and its keyboard shortcuts.
 #pragma once
 
 #include <QKeyCombination>

@@ -131,7 +131,7 @@ at_form() { echo $((winx + $1)) $((winy + formy + $2)); }
 # --- The start-up board: key C, "dur", the four variants at their start positions.
 board_shows start start 20
 
-# --- A press and a release on panel 1002 give three note-ons and three note-offs.
+# --- A press and a release on the upper tonic panel give three note-ons and three note-offs.
 lines=$(wc -l <"$dump")
 read -r px py < <(at_form $((108 + 98)) $((28 + 25)))
 xdotool mousemove "$px" "$py" mousedown 1
@@ -144,7 +144,7 @@ expected="90 3c 7f,90 40 7f,90 43 7f,80 3c 7f,80 40 7f,80 43 7f"
 [[ $played == "$expected" ]] || fail "panel 1002 sent [$played], expected [$expected]"
 echo "panel 1002: $played"
 
-# --- Button 1046 ("F") moves the board to F: the upper tonic panel marks F, A and C.
+# --- The left subdominant button ("F") moves the board to F: the upper tonic panel marks F, A and C.
 read -r px py < <(at_form 39 184)
 xdotool mousemove "$px" "$py" click 1
 board_shows subdominant F 10

@@ -119,7 +119,7 @@ class FakeForm final : public BoardForm {
   Snapshot TakeSnapshot() const { return {controls_, Image()}; }
 
   int DrawingSessions() const { return sessions_; }
-  // Every beginDrawing was closed by one endDrawing, and none opened inside another.
+  // Every BeginDrawing was closed by one EndDrawing, and none opened inside another.
   bool DrawingBalanced() const { return !drawing_ && !nestedDrawing_ && !unbalancedEnd_; }
 
  private:

@@ -539,7 +539,7 @@ void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
   keys->setFocus(Qt::MouseFocusReason);
   QCOMPARE(keys->count(), 12);
   QCOMPARE(keys->selectedItems().first()->text(), QStringLiteral("C"));
-  // As on the old platform's list box, the user cannot take the selection away.
+  // A single-selection list box: the user moves its selection but cannot take it away.
   const QPoint first = keys->visualItemRect(keys->item(0)).center();
   QTest::mouseClick(keys->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
   QCOMPARE(keys->selectedItems().size(), 1);
