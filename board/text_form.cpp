@@ -50,7 +50,7 @@ void WriteHeader(std::string& text, std::string_view formatName, int version) {
 
 TextFormReader::TextFormReader(std::string_view text, std::string_view formatName, int version) {
   if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-  std::unordered_map<std::string, int> firstLines;  // name -> the line it first stands on
+  std::unordered_map<std::string_view, int> firstLines;  // name -> the line it first stands on
   int line = 0;
   while (!text.empty() || line == 0) {
     ++line;
@@ -90,8 +90,7 @@ TextFormReader::TextFormReader(std::string_view text, std::string_view formatNam
                                   " hat nicht die Form Name = Wert und wurde übergangen."});
       continue;
     }
-    Entry entry{line, std::string(name), std::string(TrimBlanks(content.substr(equals + 1))),
-                std::string(content)};
+    Entry entry{line, name, TrimBlanks(content.substr(equals + 1)), content};
     const auto [first, isFirst] = firstLines.try_emplace(entry.name, line);
     if (!isFirst) {
       entry.duplicate = true;
@@ -99,7 +98,7 @@ TextFormReader::TextFormReader(std::string_view text, std::string_view formatNam
                                   std::to_string(first->second) +
                                   "; diese Zeile wurde übergangen."});
     }
-    entries_.push_back(std::move(entry));
+    entries_.push_back(entry);
   }
 }
 

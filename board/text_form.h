@@ -32,8 +32,9 @@ class TextFormReader {
   // At most this many notes are listed; one more line counts the rest.
   static constexpr std::size_t MostNotes = 20;
 
-  // Splits the text into its entries. A text whose first line does not start with formatName is
-  // no text of this format: Recognised() is false and reading leaves every value as it is.
+  // Splits the text into its entries; the reader keeps views into it, so the text must outlive the
+  // reader. A text whose first line does not start with formatName is no text of this format:
+  // Recognised() is false and reading leaves every value as it is.
   TextFormReader(std::string_view text, std::string_view formatName, int version);
 
   bool Recognised() const { return recognised_; }
@@ -58,9 +59,9 @@ class TextFormReader {
  private:
   struct Entry {
     int line;
-    std::string name;
-    std::string value;
-    std::string source;  // the line as written, for notes
+    std::string_view name;
+    std::string_view value;
+    std::string_view source;  // the line as written, for notes
     bool duplicate = false;
     bool claimed = false;
   };

@@ -246,6 +246,12 @@ std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming) 
   return text;
 }
 
+std::string ChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming) {
+  const std::string name = ChordName(root, list, chordTypeIndex, naming);
+  if (name.empty()) return name;
+  return name + ": " + NoteListText(SpellChordNotes(root, list, chordTypeIndex), naming);
+}
+
 std::string SoundingChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
                               std::span<const int16_t> midiNotes, NoteNaming naming) {
   std::string text = ChordName(root, list, chordTypeIndex, naming);

@@ -103,6 +103,8 @@ std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTyp
 
 // Names joined by a comma and a blank: "C, E, G".
 std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming);
+// A chord and its notes in step order: "C dur: C, E, G"; empty for an index outside 0..11.
+std::string ChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming);
 
 // The information line while a chord sounds: "C dur: C E G", the sounding MIDI notes in the order
 // given, each named as the chord tone of its pitch class. A note that is no tone of the chord

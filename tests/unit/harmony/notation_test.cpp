@@ -347,8 +347,7 @@ TEST(Notation, ChordsSpelledInTheirKey) {
     const std::vector<SpelledNote> notes = SpellChordNotes(root, row.list, row.type);
     for (auto [naming, expected] : {std::pair{NoteNaming::German, row.german},
                                     std::pair{NoteNaming::International, row.international}}) {
-      EXPECT_EQ(ChordName(root, row.list, row.type, naming) + ": " + NoteListText(notes, naming),
-                expected);
+      EXPECT_EQ(ChordText(root, row.list, row.type, naming), expected);
     }
     // Whatever the spelling, the default system keeps the Parts' sharp names.
     const KeyRecord& record = KeyTable[static_cast<std::size_t>(row.root)];
@@ -407,6 +406,7 @@ TEST(Notation, ChordTypeItemsOfTheDefaultSystemAreTheParts) {
             "B dur" + std::string(28, ' '));
   EXPECT_EQ(ChordTypeItemText(bFlat, ChordList::Major, 12, NoteNaming::German), "");
   EXPECT_EQ(ChordName(bFlat, ChordList::Minor, -1, NoteNaming::German), "");
+  EXPECT_EQ(ChordText(bFlat, ChordList::Minor, 12, NoteNaming::German), "");
   EXPECT_TRUE(SpellChordNotes(bFlat, ChordList::Minor, 12).empty());
   EXPECT_TRUE(SpellScaleNotes(bFlat, static_cast<ScaleKind>(5)).empty());
 }
@@ -470,6 +470,7 @@ TEST(Notation, PitchClassOfNames) {
 TEST(Notation, InformationLineWhileAChordSounds) {
   const SpelledNote c{Letter::C, 0};
   const SpelledNote a{Letter::A, 0};
+  EXPECT_EQ(ChordText(c, ChordList::Major, 0, NoteNaming::Sharps), "C dur: C, E, G");
   EXPECT_EQ(SoundingChordText(c, ChordList::Major, 0, std::vector<int16_t>{60, 64, 67},
                               NoteNaming::Sharps),
             "C dur: C E G");
