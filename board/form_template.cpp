@@ -154,6 +154,8 @@ static_assert(CountKind(K::KeyboardPanel) == 10, "the board has ten keyboard pan
 static_assert(CountKind(K::BackArrow) == 5 && CountKind(K::PushButton) == 6);
 static_assert(PanelsAllSameSize(), "every keyboard panel is 131 x 31 dialog units");
 static_assert(Rows[7].id == ids::KeyList && Rows[7].kind == K::ListBox);
+static_assert(Rows[InformationLineRow].kind == K::RightLabel &&
+              Rows[InformationLineRow].text == "Bild halten: Akkord");
 
 // Half away from zero, so that every control lands on the pixel the template was laid out for.
 constexpr int RoundedQuotient(int numerator, int denominator) {

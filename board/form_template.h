@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -35,6 +36,9 @@ struct ControlTemplate {
 };
 
 extern const std::array<ControlTemplate, 63> FormTemplate;
+
+// The row of the information line, the right-aligned text at the bottom of the form.
+inline constexpr std::size_t InformationLineRow = 62;
 
 // The key list's names, positions 0 to 11; the list is filled from them once, at start-up.
 inline constexpr std::array<std::string_view, 12> KeyListNames = {

@@ -60,6 +60,7 @@ ControlRegistry::ControlRegistry(QWidget& form, FormCanvas& canvas) : canvas_(ca
   for (const ControlTemplate& row : FormTemplate) {
     QWidget* widget = CreateFormControl(row, form, canvas_.Picture(), pictures);
     if (row.id != NoId) controls_.emplace(row.id, widget);
+    if (&row == &FormTemplate[InformationLineRow]) informationLabel_ = qobject_cast<QLabel*>(widget);
     if (row.kind == ControlKind::KeyboardPanel) canvas_.AddPanel(*widget);
   }
   std::optional<QString> widestItem;

@@ -2,6 +2,7 @@
 // rectangles and the drawing of the panels.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -31,6 +32,8 @@ class ControlRegistry final : public BoardForm {
     return qobject_cast<Widget*>(Control(id));
   }
   const std::map<int, QWidget*>& Controls() const { return controls_; }
+  // The information line at the bottom of the form; it has no id.
+  QLabel* InformationLabel() const { return informationLabel_; }
 
   bool HasControl(int id) const override;
   int Selection(int id) const override;
@@ -48,6 +51,7 @@ class ControlRegistry final : public BoardForm {
  private:
   FormCanvas& canvas_;
   std::map<int, QWidget*> controls_;
+  QLabel* informationLabel_ = nullptr;
 };
 
 }  // namespace kiravo

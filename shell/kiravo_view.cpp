@@ -18,6 +18,7 @@
 #include "shell/control_registry.h"
 #include "shell/form_canvas.h"
 #include "shell/form_controls.h"
+#include "shell/information_line.h"
 #include "shell/kiravo_log.h"
 #include "shell/midi_group_adapter.h"
 #include "shell/qt_text.h"
@@ -61,12 +62,14 @@ struct KiravoView::Parts {
       : canvas(KiravoView::formSize(), form.palette().color(QPalette::Window)),
         controls(form, canvas),
         midi(controls, form),
-        board(controls, history) {}
+        board(controls, history),
+        info(*controls.InformationLabel()) {}
 
   FormCanvas canvas;
   ControlRegistry controls;
   MidiGroupAdapter midi;
   ChordBoard board;
+  InformationLine info;
 };
 
 KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history, QWidget* parent)
@@ -105,6 +108,8 @@ void KiravoView::onInitialUpdate() {
   // A new or opened document: the panels and what a press plays follow the reset selectors now.
   if (rerun || shown_) refreshBoard();
 }
+
+InformationLine& KiravoView::informationLine() { return parts_->info; }
 
 void KiravoView::returnToLastKey() { parts_->board.ReturnToLastKey(); }
 

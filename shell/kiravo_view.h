@@ -11,6 +11,7 @@
 namespace kiravo {
 
 class ChordPlayer;
+class InformationLine;
 class KeyHistory;
 class MidiOutPort;
 
@@ -29,6 +30,9 @@ class KiravoView : public QWidget {
   void onInitialUpdate();
   // The toolbar's back button, which the main frame routes to the form.
   void returnToLastKey();
+
+  // The line at the bottom of the form on which every part of the program tells the user things.
+  InformationLine& informationLine();
 
   // The form's fixed size, 617 x 434 at 96 dpi.
   static QSize formSize();
