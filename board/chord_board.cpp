@@ -161,10 +161,13 @@ class RefreshRun {
     ChordPanelOf(panel, *resolved.key, resolved.quality);
   }
 
+  // A major key's parallel is its relative minor; a minor key's is the major key whose relative
+  // minor it is (A minor -> C major, D# minor -> F# major).
   void ParallelPanels(const KeyRecord& tonic) {
-    form_.SetText(ids::ParallelButton, Caption(tonic.relative));
-    const KeyRecord* parallel = FindKeyByRoot(tonic.relative);
+    const KeyRecord* parallel =
+        majorMode_ ? FindKeyByRoot(tonic.relative) : FindKeyByRelative(tonic.root);
     if (parallel == nullptr) return;
+    form_.SetText(ids::ParallelButton, Caption(parallel->root));
     ChordPanelOf(*FindChordPanel(ids::ParallelPanel), *parallel,
                  majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
     Draw(ids::ParallelScalePanel, SpellScale(scaleKind_, *parallel),
