@@ -7,7 +7,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "midi/system_backends.h"
+#include "midi/midi_system.h"
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"
 #include "shell/kiravo_app.h"
@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtGerman);
   }
 
-  kiravo::SystemBackendOptions midi;
+  kiravo::MidiSystemOptions midi;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
-  kiravo::KiravoApp app(kiravo::MakeSystemBackends(midi));
+  kiravo::MidiSystem midiSystem(midi);
+  kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
   if (!app.initInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
   return application.exec();
 }

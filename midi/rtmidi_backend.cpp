@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "midi/jack_server_probe.h"
 #include "midi/short_message.h"
 
 namespace kiravo {
@@ -23,8 +22,6 @@ RtMidi::Api RtMidiApiOf(SystemMidiApi api) {
   switch (api) {
     case SystemMidiApi::AlsaSequencer:
       return RtMidi::LINUX_ALSA;
-    case SystemMidiApi::Jack:
-      return RtMidi::UNIX_JACK;
     case SystemMidiApi::WindowsMultimedia:
       return RtMidi::WINDOWS_MM;
     case SystemMidiApi::CoreMidi:
@@ -48,8 +45,6 @@ bool CanStart(SystemMidiApi api) {
 #else
       return false;
 #endif
-    case SystemMidiApi::Jack:
-      return JackServerRunning();
     default:
       return true;
   }
@@ -57,7 +52,8 @@ bool CanStart(SystemMidiApi api) {
 
 class RtMidiBackend final : public MidiOutputBackend {
  public:
-  explicit RtMidiBackend(std::unique_ptr<RtMidiOut> out) : out_(std::move(out)) {
+  RtMidiBackend(std::unique_ptr<RtMidiOut> out, std::string ownPrefix)
+      : out_(std::move(out)), ownPrefix_(std::move(ownPrefix)) {
     out_->setErrorCallback(&RtMidiBackend::Collect, this);
   }
 
@@ -122,18 +118,19 @@ class RtMidiBackend final : public MidiOutputBackend {
     static_cast<RtMidiBackend*>(self)->failure_ = type;
   }
 
-  // A port whose name cannot be read is not listed.
+  // A port whose name cannot be read is not listed, nor one of Kiravo's own.
   std::vector<Port> CurrentPorts() {
     std::vector<Port> ports;
     const unsigned count = out_->getPortCount();
     for (unsigned number = 0; number < count; ++number) {
       std::string name = out_->getPortName(number);
-      if (!name.empty()) ports.push_back({number, std::move(name)});
+      if (!name.empty() && !name.starts_with(ownPrefix_)) ports.push_back({number, std::move(name)});
     }
     return ports;
   }
 
   std::unique_ptr<RtMidiOut> out_;
+  std::string ownPrefix_;  // "Kiravo:"
   std::vector<Port> listed_;
   std::optional<RtMidiError::Type> failure_;
 };
@@ -145,7 +142,8 @@ std::unique_ptr<MidiOutputBackend> StartRtMidiBackend(SystemMidiApi api,
   const RtMidi::Api rtApi = RtMidiApiOf(api);
   if (!Compiled(rtApi) || !CanStart(api)) return nullptr;
   try {
-    return std::make_unique<RtMidiBackend>(std::make_unique<RtMidiOut>(rtApi, clientName));
+    return std::make_unique<RtMidiBackend>(std::make_unique<RtMidiOut>(rtApi, clientName),
+                                           clientName + ":");
   } catch (const RtMidiError&) {
     return nullptr;
   }

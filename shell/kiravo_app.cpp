@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <string_view>
 
+#include "midi/midi_system.h"
 #include "midi/midi_trace.h"
 #include "shell/about_dialog.h"
 #include "shell/app_command_line.h"
@@ -18,8 +19,9 @@
 
 namespace kiravo {
 
-KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends)
-    : port_(std::move(backends)), player_(port_) {
+KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
+                     MidiSystem* midiSystem)
+    : midiSystem_(midiSystem), port_(std::move(backends)), player_(port_) {
   SetMidiTraceSink([](std::string_view line) {
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     qCDebug(kiravoLog).noquote() << QString::fromUtf8(line.data(), qsizetype(line.size()));
@@ -30,6 +32,8 @@ KiravoApp::~KiravoApp() {
   frame_.reset();  // the form closes the port before the port goes
   SetMidiTraceSink({});
 }
+
+MidiInputPorts* KiravoApp::midiInput() const { return midiSystem_; }
 
 bool KiravoApp::initInstance(const CommandLine& commandLine) {
   QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));

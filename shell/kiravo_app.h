@@ -16,14 +16,18 @@ namespace kiravo {
 
 class KiravoView;
 class MainFrame;
+class MidiInputPorts;
+class MidiSystem;
 struct CommandLine;
 
 class KiravoApp : public QObject {
   Q_OBJECT
 
  public:
-  // The MIDI outputs the port offers; the program passes this machine's system backends.
-  explicit KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends);
+  // The MIDI outputs the port offers; the program passes this machine's system backends and the
+  // MIDI system they come from (tests pass their own outputs and no system).
+  explicit KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
+                     MidiSystem* midiSystem = nullptr);
   ~KiravoApp() override;
 
   // Opens the document the command line names (or a new one), builds the frame around the form,
@@ -39,6 +43,9 @@ class KiravoApp : public QObject {
   const KiravoDoc& document() const { return doc_; }
   const ChordPlayer& player() const { return player_; }
   const KeyHistory& history() const { return history_; }
+  // Kiravo's MIDI input ports; null without a MIDI system.
+  MidiInputPorts* midiInput() const;
+  MidiSystem* midiSystem() const { return midiSystem_; }
 
   // The commands the application serves.
   void onAppAbout();
@@ -52,6 +59,7 @@ class KiravoApp : public QObject {
   void initialUpdateFrame();
 
   // Declared in the order that lets the frame, and with it the form, go first.
+  MidiSystem* midiSystem_;
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;

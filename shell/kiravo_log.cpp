@@ -1,3 +1,4 @@
 #include "shell/kiravo_log.h"
 
-Q_LOGGING_CATEGORY(kiravoLog, "kiravo")
+// Trace lines only where enabled (QT_LOGGING_RULES="kiravo.debug=true"); warnings always.
+Q_LOGGING_CATEGORY(kiravoLog, "kiravo", QtWarningMsg)

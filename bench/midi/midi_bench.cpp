@@ -1,5 +1,5 @@
-// How fast chords go out, how long a message takes to reach a JACK client, and what the built-in
-// synthesizer's soundfont costs. The JACK benchmarks need a server: run under
+// How fast chords go out, how long a message takes from Kiravo's JACK client to another client,
+// and what the built-in synthesizer's soundfont costs. The JACK benchmarks need a server: run under
 // tests/support/with-jack-peer.sh.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,9 +15,10 @@
 #include "harmony/key_table.h"
 #include "midi/chord_player.h"
 #include "midi/fluid_synth_engine.h"
-#include "midi/jack_server_probe.h"
+#include "midi/jack_client.h"
+#include "midi/jack_connection.h"
+#include "midi/midi_system.h"
 #include "midi/midi_out_port.h"
-#include "midi/rtmidi_backend.h"
 #include "midi/soundfont_search.h"
 #include "tests/support/jack_test_client.h"
 #include "tests/support/play_chord.h"
@@ -53,13 +54,18 @@ void BM_PlayChordAndReleaseSixNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayChordAndReleaseSixNotes);
 
-// A port on the RtMidi JACK backend, opened on a MIDI input of a client of our own.
+// A port on Kiravo's JACK client, "out" connected to a MIDI input of a client of our own.
 struct JackRig {
   std::unique_ptr<test::JackTestClient> listener;
+  std::unique_ptr<MidiSystem> system;
   std::unique_ptr<MidiOutPort> port;
 
   bool start(benchmark::State& state) {
-    if (!JackServerRunning()) {
+    MidiSystemOptions options;
+    options.builtInSynth = false;
+    options.alsa = false;
+    system = std::make_unique<MidiSystem>(options);
+    if (!system->HasJack()) {
       state.SkipWithError("no JACK server: run under tests/support/with-jack-peer.sh");
       return false;
     }
@@ -69,12 +75,7 @@ struct JackRig {
       state.SkipWithError("the bench client did not start");
       return false;
     }
-    auto backend = StartRtMidiBackend(SystemMidiApi::Jack, "Kiravo");
-    if (!backend) {
-      state.SkipWithError("the RtMidi JACK backend did not start");
-      return false;
-    }
-    port = std::make_unique<MidiOutPort>(Only(std::move(backend)));
+    port = std::make_unique<MidiOutPort>(system->MakeOutputBackends());
     const std::vector<std::string> devices = port->ListDevices();
     const auto found = std::find(devices.begin(), devices.end(), client.fullName("in"));
     if (found == devices.end() || port->Open(static_cast<int16_t>(found - devices.begin())) != 0) {
@@ -84,28 +85,42 @@ struct JackRig {
     std::this_thread::sleep_for(50ms);
     return true;
   }
+
+  JackClient& jack() { return *system->Jack()->Client(); }
 };
 
-void BM_RtMidiJackSend(benchmark::State& state) {
+// Sends as a player's burst would go out: a chord's worth of messages, then the next period. The
+// counters say how many periods had to leave messages for the next one and how many the queue
+// dropped; every message sent must arrive.
+void BM_JackSend(benchmark::State& state) {
   JackRig rig;
   if (!rig.start(state)) return;
+  constexpr int PerPeriod = 32;
   bool on = true;
+  std::size_t sent = 0;
+  std::size_t arrived = 0;
   for (auto _ : state) {
     rig.port->Send(on ? NoteOnMessage(0, 60) : NoteOffMessage(0, 60));
     on = !on;
-    // A period's MIDI buffer holds about a hundred events: let one go by now and then.
-    if (state.iterations() % 32 == 31) {
+    ++sent;
+    if (sent % PerPeriod == 0) {
       state.PauseTiming();
-      std::this_thread::sleep_for(6ms);
-      rig.listener->takeMidi();
+      rig.jack().Flush();
+      arrived += rig.listener->takeMidi().size();
       state.ResumeTiming();
     }
   }
+  rig.jack().Flush();
+  std::this_thread::sleep_for(20ms);
+  arrived += rig.listener->takeMidi().size();
+  state.counters["deferred_periods"] = static_cast<double>(rig.jack().DeferredPeriods());
+  state.counters["dropped"] = static_cast<double>(rig.jack().DroppedMessages());
+  state.counters["lost"] = static_cast<double>(sent - std::min(sent, arrived));
 }
-BENCHMARK(BM_RtMidiJackSend);
+BENCHMARK(BM_JackSend);
 
 // From Send to the period in which our own client sees the event, on the steady clock.
-void BM_RtMidiJackDelay(benchmark::State& state) {
+void BM_JackDelay(benchmark::State& state) {
   JackRig rig;
   if (!rig.start(state)) return;
   std::vector<double> delays;
@@ -138,7 +153,7 @@ void BM_RtMidiJackDelay(benchmark::State& state) {
   state.counters["max_us"] = delays.back();
   state.counters["period_us"] = 1e6 * rig.listener->periodFrames() / rig.listener->sampleRate();
 }
-BENCHMARK(BM_RtMidiJackDelay)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JackDelay)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");

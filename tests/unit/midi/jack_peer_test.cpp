@@ -1,18 +1,13 @@
-// Real peers on a JACK server of the test's own: jack_midi_dump monitors read back the bytes the
-// RtMidi JACK backend sends, and the built-in synthesizer plays through FluidSynth's JACK driver.
-// Runs under tests/support/with-jack-peer.sh with the monitors "midi-monitor" and "second".
-#include <fcntl.h>
+// Real peers on a JACK server of the test's own: jack_midi_dump monitors read back the bytes that
+// Kiravo's JACK client sends, and the built-in synthesizer plays through FluidSynth's JACK driver.
+// Runs under tests/support/with-jack-peer.sh with the monitors "midi-monitor", "second" and "patchbay".
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,112 +17,25 @@
 #include "midi/chord_player.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
+#include "midi/midi_system.h"
 #include "midi/soundfont_search.h"
-#include "midi/system_backends.h"
 #include "tests/support/audio_measure.h"
 #include "tests/support/jack_test_client.h"
 #include "tests/support/play_chord.h"
 #include "tests/unit/midi/fake_selectors.h"
+#include "tests/unit/midi/jack_peer_support.h"
 #include "tests/unit/midi/recording_port.h"
-
-extern char** environ;
 
 namespace kiravo {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string PeerFile(const std::string& monitor) {
-  const char* dir = std::getenv("KIRAVO_JACK_PEER_DIR");
-  return dir ? std::string(dir) + "/" + monitor + ".txt" : std::string();
-}
-
-// The three bytes of every line a monitor printed ("   0: 90 3c 7f note on  (channel  0): ...",
-// the frame in its period first).
-std::vector<ShortMessage> DumpedMessages(const std::string& monitor) {
-  static const std::regex event(R"(^\s*\d+:\s+([0-9a-f]{2}) ([0-9a-f]{2}) ([0-9a-f]{2})\b)");
-  std::vector<ShortMessage> messages;
-  std::ifstream file(PeerFile(monitor));
-  std::string line;
-  while (std::getline(file, line)) {
-    std::smatch match;
-    if (!std::regex_search(line, match, event)) continue;
-    unsigned bytes[3];
-    for (int i = 0; i < 3; ++i)
-      bytes[i] = static_cast<unsigned>(std::stoul(match[i + 1], nullptr, 16));
-    messages.push_back({static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
-                        static_cast<uint8_t>(bytes[2])});
-  }
-  return messages;
-}
-
-// Waits until the monitor printed at least `count` events, then a little longer for strays.
-std::vector<ShortMessage> AwaitDumped(const std::string& monitor, std::size_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (DumpedMessages(monitor).size() < count && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
-  }
-  std::this_thread::sleep_for(100ms);
-  return DumpedMessages(monitor);
-}
-
-std::vector<ShortMessage> Chord(uint8_t status, std::vector<uint8_t> notes) {
-  std::vector<ShortMessage> messages;
-  for (uint8_t note : notes) messages.push_back({status, note, 0x7F});
-  return messages;
-}
-
-std::vector<ShortMessage> Joined(std::initializer_list<std::vector<ShortMessage>> parts) {
-  std::vector<ShortMessage> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-std::optional<int16_t> PositionOf(const std::vector<std::string>& names, const std::string& name) {
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) return std::nullopt;
-  return static_cast<int16_t>(found - names.begin());
-}
-
-// A jack_midi_dump of the test's own, ended by its pid.
-class OwnMonitor {
- public:
-  explicit OwnMonitor(const std::string& name) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string program = "jack_midi_dump";
-    std::string client = name;
-    char* argv[] = {program.data(), client.data(), nullptr};
-    if (posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~OwnMonitor() { End(); }
-  OwnMonitor(const OwnMonitor&) = delete;
-  OwnMonitor& operator=(const OwnMonitor&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  // SIGINT lets jack_midi_dump close its client; one that does not end in time is killed.
-  void End() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGINT);
-    int status = 0;
-    for (int tick = 0; tick < 100; ++tick) {
-      if (waitpid(pid_, &status, WNOHANG) != 0) {
-        pid_ = 0;
-        return;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-};
+using test::AwaitDumped;
+using test::Chord;
+using test::DumpedMessages;
+using test::Joined;
+using test::OwnMonitor;
+using test::PositionOf;
 
 class JackPeer : public ::testing::Test {
  protected:
@@ -135,9 +43,10 @@ class JackPeer : public ::testing::Test {
     ASSERT_NE(std::getenv("KIRAVO_JACK_PEER_DIR"), nullptr)
         << "run under tests/support/with-jack-peer.sh";
     ASSERT_TRUE(watcher_.ok());
-    SystemBackendOptions options;
+    MidiSystemOptions options;
     options.builtInSynth = false;
-    port_ = std::make_unique<MidiOutPort>(MakeSystemBackends(options));
+    system_ = std::make_unique<MidiSystem>(options);
+    port_ = std::make_unique<MidiOutPort>(system_->MakeOutputBackends());
     player_ = std::make_unique<ChordPlayer>(*port_);
   }
 
@@ -157,6 +66,7 @@ class JackPeer : public ::testing::Test {
   }
 
   test::JackTestClient watcher_{"kiravo-watcher"};
+  std::unique_ptr<MidiSystem> system_;
   std::unique_ptr<MidiOutPort> port_;
   std::unique_ptr<ChordPlayer> player_;
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QLoggingCategory>
 #include <QTest>
 #include <functional>
 
@@ -23,6 +24,7 @@
 #include "shell/back_arrow.h"
 #include "shell/chord_panel_widget.h"
 #include "shell/keyboard_panel.h"
+#include "shell/kiravo_log.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
@@ -114,9 +116,13 @@ class FormViewTest : public QObject {
   void picturesScaleWithoutSmoothing();
 };
 
+// Trace lines print only where the "kiravo" category is enabled; off by default.
 void FormViewTest::constructionWritesTheStartUpTrace() {
+  QVERIFY(!kiravoLog().isDebugEnabled() || qEnvironmentVariableIsSet("QT_LOGGING_RULES"));
+  QLoggingCategory::setFilterRules(QStringLiteral("kiravo.debug=true"));
   QTest::ignoreMessage(QtDebugMsg, "starting up....");
-  FormRig rig;
+  { FormRig rig; }
+  QLoggingCategory::setFilterRules(QString());
 }
 
 void FormViewTest::controlsFollowTheTemplate() {

@@ -1,6 +1,6 @@
-// The machine's outputs: the built-in synthesizer first, system APIs that cannot start left out
-// without a word.
-#include "midi/system_backends.h"
+// The machine's outputs without a JACK server: the built-in synthesizer first, system APIs that
+// cannot start left out without a word.
+#include "midi/midi_system.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,22 +33,23 @@ class NoJackServer : public ::testing::Test {
 };
 
 TEST_F(NoJackServer, TheBuiltInSynthesizerComesFirst) {
-  MidiOutPort port(MakeSystemBackends());
+  MidiSystem system;
+  MidiOutPort port(system.MakeOutputBackends());
   const std::vector<std::string> devices = port.ListDevices();
   ASSERT_FALSE(devices.empty());
   EXPECT_EQ(devices.front(), "Interner Synthesizer");
 }
 
 TEST_F(NoJackServer, WithoutTheSynthesizerOnlySystemPortsAreListed) {
-  SystemBackendOptions options;
+  MidiSystemOptions options;
   options.builtInSynth = false;
-  MidiOutPort port(MakeSystemBackends(options));
+  MidiSystem system(options);
+  MidiOutPort port(system.MakeOutputBackends());
   for (const std::string& device : port.ListDevices()) EXPECT_NE(device, "Interner Synthesizer");
 }
 
 TEST_F(NoJackServer, APIsThatCannotStartAreSkippedQuietly) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(StartRtMidiBackend(SystemMidiApi::Jack, "Kiravo"), nullptr);
   if (access("/dev/snd/seq", R_OK | W_OK) != 0) {
     EXPECT_EQ(StartRtMidiBackend(SystemMidiApi::AlsaSequencer, "Kiravo"), nullptr);
   }
@@ -56,7 +57,15 @@ TEST_F(NoJackServer, APIsThatCannotStartAreSkippedQuietly) {
   EXPECT_EQ(StartRtMidiBackend(SystemMidiApi::WindowsMultimedia, "Kiravo"), nullptr);
   EXPECT_EQ(StartRtMidiBackend(SystemMidiApi::CoreMidi, "Kiravo"), nullptr);
 #endif
-  MakeSystemBackends();
+  {
+    MidiSystem system;
+    system.MakeOutputBackends();
+    EXPECT_FALSE(system.HasJack());
+    EXPECT_EQ(system.JackClientName(), "");
+    EXPECT_TRUE(system.ListInputSources().empty());
+    EXPECT_FALSE(system.ConnectInputSource("midi-keyboard:capture"));
+    EXPECT_FALSE(system.Poll());
+  }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 

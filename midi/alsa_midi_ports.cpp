@@ -1,0 +1,187 @@
+#include "midi/alsa_midi_ports.h"
+
+#include <RtMidi.h>
+
+#if defined(__linux__)
+#include <alsa/asoundlib.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <mutex>
+#include <utility>
+
+#include "midi/midi_trace.h"
+#include "midi/short_message.h"
+
+namespace kiravo {
+
+namespace {
+
+constexpr const char* InPortName = "in";
+constexpr const char* OutPortName = "out";
+
+bool SequencerPresent() {
+#if defined(__linux__)
+  return access("/dev/snd/seq", R_OK | W_OK) == 0;
+#else
+  return false;
+#endif
+}
+
+// RtMidi reports failures here instead of on the terminal; the callers check the port state.
+void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
+
+#if defined(__linux__)
+void AlsaLine(const char* file, int line, const char* function, int, const char* format, ...) {
+  std::array<char, 512> text{};
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  va_end(arguments);
+  MidiTrace(std::string("ALSA: ") + (file ? file : "") + ":" + std::to_string(line) + " " +
+            (function ? function : "") + ": " + text.data());
+}
+#endif
+
+}  // namespace
+
+void QuietAlsaLibrary() {
+#if defined(__linux__)
+  static std::once_flag once;
+  std::call_once(once, [] { snd_lib_error_set_handler(&AlsaLine); });
+#endif
+}
+
+struct AlsaMidiPorts::Ports {
+  std::unique_ptr<RtMidiIn> ownIn;
+  std::unique_ptr<RtMidiOut> ownOut;
+  std::unique_ptr<RtMidiIn> chosenSource;  // a port of its own, subscribed to the chosen source
+  std::mutex handlerMutex;
+  InputHandler handler;
+
+  static void Received(double, std::vector<unsigned char>* message, void* self) {
+    auto& ports = *static_cast<Ports*>(self);
+    if (!message || message->empty()) return;
+    std::lock_guard lock(ports.handlerMutex);
+    if (ports.handler) ports.handler(std::span<const uint8_t>(message->data(), message->size()));
+  }
+
+  // Every byte stream: system exclusive, time code and active sensing are the parser's to skip.
+  void Listen(RtMidiIn& in) {
+    in.setErrorCallback(&IgnoreError, nullptr);
+    in.ignoreTypes(false, false, false);
+    in.setCallback(&Ports::Received, this);
+  }
+};
+
+AlsaMidiPorts::AlsaMidiPorts(std::string clientName, std::unique_ptr<Ports> ports)
+    : clientName_(std::move(clientName)), ports_(std::move(ports)) {}
+
+AlsaMidiPorts::~AlsaMidiPorts() {
+  if (ports_->chosenSource) ports_->chosenSource->closePort();
+  ports_->ownIn->closePort();
+  ports_->ownOut->closePort();
+}
+
+std::shared_ptr<AlsaMidiPorts> AlsaMidiPorts::Start(const std::string& clientName) {
+  if (!SequencerPresent()) return nullptr;
+  std::vector<RtMidi::Api> apis;
+  RtMidi::getCompiledApi(apis);
+  if (std::find(apis.begin(), apis.end(), RtMidi::LINUX_ALSA) == apis.end()) return nullptr;
+  auto ports = std::make_unique<Ports>();
+  try {
+    ports->ownIn = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, clientName);
+    ports->ownOut = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, clientName);
+    ports->Listen(*ports->ownIn);
+    ports->ownOut->setErrorCallback(&IgnoreError, nullptr);
+    ports->ownIn->openVirtualPort(InPortName);
+    ports->ownOut->openVirtualPort(OutPortName);
+  } catch (const RtMidiError&) {
+    return nullptr;
+  }
+  return std::shared_ptr<AlsaMidiPorts>(new AlsaMidiPorts(clientName, std::move(ports)));
+}
+
+void AlsaMidiPorts::SetInputHandler(InputHandler handler) {
+  std::lock_guard lock(ports_->handlerMutex);
+  ports_->handler = std::move(handler);
+}
+
+std::vector<std::string> AlsaMidiPorts::Sources() {
+  std::vector<std::string> names;
+  RtMidiIn& in = *ports_->ownIn;
+  const std::string own = clientName_ + ":";
+  const unsigned count = in.getPortCount();
+  for (unsigned number = 0; number < count; ++number) {
+    std::string name = in.getPortName(number);
+    if (!name.empty() && !name.starts_with(own)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool AlsaMidiPorts::ConnectSource(std::string_view name) {
+  RtMidiIn& in = *ports_->ownIn;
+  const unsigned count = in.getPortCount();
+  for (unsigned number = 0; number < count; ++number) {
+    if (in.getPortName(number) != name) continue;
+    try {
+      auto source = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, clientName_);
+      ports_->Listen(*source);
+      source->openPort(number, InPortName);
+      if (!source->isPortOpen()) return false;
+      if (ports_->chosenSource) ports_->chosenSource->closePort();
+      ports_->chosenSource = std::move(source);
+      return true;
+    } catch (const RtMidiError&) {
+      return false;
+    }
+  }
+  return false;
+}
+
+void AlsaMidiPorts::Send(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const std::size_t length = WireLength(bytes[0]);
+  if (length == 0 || bytes.size() < length) return;
+  ports_->ownOut->sendMessage(bytes.data(), length);
+}
+
+namespace {
+
+class OwnAlsaOutput final : public MidiOutputBackend {
+ public:
+  explicit OwnAlsaOutput(std::shared_ptr<AlsaMidiPorts> ports) : ports_(std::move(ports)) {}
+
+  std::vector<std::string> ListDevices() override { return {OwnAlsaOutputName}; }
+  MidiOpenError Open(std::size_t index) override {
+    open_ = index == 0;
+    return open_ ? MidiOpenOk : MidiOpenNoSuchDevice;
+  }
+  void SendBytes(std::span<const uint8_t> bytes) override {
+    if (open_) ports_->Send(bytes);
+  }
+  void Reset() override {
+    if (!open_) return;
+    for (const ChannelControl& off : AllOffSequence) ControlChange(off.channel, off.controller, 0);
+  }
+  // The port stays: connections made to it survive a change of device.
+  void Close() override { open_ = false; }
+
+ private:
+  std::shared_ptr<AlsaMidiPorts> ports_;
+  bool open_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<MidiOutputBackend> MakeOwnAlsaOutput(std::shared_ptr<AlsaMidiPorts> ports) {
+  return std::make_unique<OwnAlsaOutput>(std::move(ports));
+}
+
+}  // namespace kiravo

@@ -1,0 +1,81 @@
+// Kiravo's one JACK client: MIDI "in" and "out", the synthesizer's "left" and "right", and the
+// process callback that moves MIDI bytes and renders the synthesizer's audio.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiravo {
+
+// What renders audio in the process callback. Render runs on JACK's real-time thread: it must
+// not block, allocate or take a lock that the rest of the program holds for long.
+class JackAudioSource {
+ public:
+  virtual ~JackAudioSource() = default;
+  virtual void Render(std::span<float> left, std::span<float> right) = 0;
+};
+
+inline constexpr std::string_view JackInPortName = "in";
+inline constexpr std::string_view JackOutPortName = "out";
+inline constexpr std::string_view JackLeftPortName = "left";
+inline constexpr std::string_view JackRightPortName = "right";
+
+class JackClient {
+ public:
+  // Raw bytes of one event that arrived at "in", called on Kiravo's input thread.
+  using InputHandler = std::function<void(std::span<const uint8_t>)>;
+  // Ports, clients or the server changed; called on one of JACK's threads.
+  using ChangeHandler = std::function<void()>;
+
+  // Connects to the running server (JACK_DEFAULT_SERVER or the default one) without starting
+  // one, registers the four ports and activates; null when there is no server or that fails.
+  static std::unique_ptr<JackClient> Open(const std::string& name);
+  ~JackClient();
+  JackClient(const JackClient&) = delete;
+  JackClient& operator=(const JackClient&) = delete;
+
+  std::string Name() const;  // as the server gave it, "Kiravo" unless that was taken
+  std::string FullPortName(std::string_view port) const;  // "Kiravo:out"
+  // False once the server has shut down under the client; every call is then harmless.
+  bool IsAlive() const;
+
+  // MIDI input ports of the other clients (where "out" can send), and their MIDI output ports
+  // (what can play into "in"), in the server's order.
+  std::vector<std::string> Destinations() const;
+  std::vector<std::string> Sources() const;
+  bool ConnectOut(const std::string& destination);
+  void DisconnectOut(const std::string& destination);
+  bool ConnectIn(const std::string& source);
+  // Connects "left" and "right" to the first two physical playback ports, if not yet connected.
+  void ConnectAudioToSpeakers();
+
+  // Queues one message for "out" in the next period. False (and counted as dropped) when the
+  // queue is full. A period whose MIDI buffer is full keeps the rest for the next one.
+  bool Send(std::span<const uint8_t> bytes);
+  // Waits, up to about 200 ms, until every queued message has left in a finished period.
+  void Flush();
+  uint64_t DeferredPeriods() const;  // periods that could not take every queued message
+  uint64_t DroppedMessages() const;  // messages the queue had no room for
+
+  void SetInputHandler(InputHandler handler);
+  void SetChangeHandler(ChangeHandler handler);
+  // Null renders silence. Returns only when the callback no longer uses the old source.
+  void SetAudioSource(JackAudioSource* source);
+
+  uint32_t SampleRate() const;
+
+ private:
+  struct State;
+  explicit JackClient(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// Routes libjack's own error and information lines to the MIDI trace, once for the process.
+void QuietJackLibrary();
+
+}  // namespace kiravo

@@ -1,0 +1,58 @@
+#include "midi/jack_connection.h"
+
+#include <utility>
+
+#include "midi/midi_trace.h"
+
+namespace kiravo {
+
+JackConnection::JackConnection(std::string clientName) : name_(std::move(clientName)) {
+  Adopt(JackClient::Open(name_));
+}
+
+JackConnection::~JackConnection() {
+  if (client_) client_->SetAudioSource(nullptr);
+}
+
+JackClient* JackConnection::Client() const {
+  return client_ && client_->IsAlive() ? client_.get() : nullptr;
+}
+
+bool JackConnection::Poll() {
+  if (client_ && client_->IsAlive()) return false;
+  const bool lost = client_ != nullptr;
+  if (lost) {
+    MidiTrace("JACK server gone");
+    client_.reset();
+  }
+  Adopt(JackClient::Open(name_));
+  if (client_) MidiTrace("JACK client opened as " + client_->Name());
+  return lost || client_ != nullptr;
+}
+
+void JackConnection::SetInputHandler(JackClient::InputHandler handler) {
+  input_ = std::move(handler);
+  if (client_) client_->SetInputHandler(input_);
+}
+
+void JackConnection::SetChangeHandler(JackClient::ChangeHandler handler) {
+  change_ = std::move(handler);
+  if (client_) client_->SetChangeHandler(change_);
+}
+
+void JackConnection::SetAudioSource(JackAudioSource* source) {
+  audio_ = source;
+  if (!client_) return;
+  client_->SetAudioSource(source);
+  if (source) client_->ConnectAudioToSpeakers();
+}
+
+void JackConnection::Adopt(std::unique_ptr<JackClient> client) {
+  client_ = std::move(client);
+  if (!client_) return;
+  client_->SetInputHandler(input_);
+  client_->SetChangeHandler(change_);
+  if (audio_) SetAudioSource(audio_);
+}
+
+}  // namespace kiravo

@@ -1,0 +1,44 @@
+// Kiravo's JACK client across server restarts: opened once at start, reopened by Poll when a
+// server comes (back), with its input handler, change handler and audio source carried over.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "midi/jack_client.h"
+
+namespace kiravo {
+
+class JackConnection {
+ public:
+  // Tries the server once; without one, Client() stays null until a Poll finds one.
+  explicit JackConnection(std::string clientName);
+  ~JackConnection();
+  JackConnection(const JackConnection&) = delete;
+  JackConnection& operator=(const JackConnection&) = delete;
+
+  // The client while its server runs, else null. GUI thread only.
+  JackClient* Client() const;
+  // After a shutdown, frees the dead client; without a client, tries to open one. True when a
+  // client was opened or lost, so the device lists changed. GUI thread only.
+  bool Poll();
+  // Every client opened from now on carries these; the current one too.
+  void SetInputHandler(JackClient::InputHandler handler);
+  void SetChangeHandler(JackClient::ChangeHandler handler);
+  void SetAudioSource(JackAudioSource* source);
+  JackAudioSource* AudioSource() const { return audio_; }
+  const std::string& RequestedName() const { return name_; }
+
+ private:
+  void Adopt(std::unique_ptr<JackClient> client);
+
+  std::string name_;
+  std::unique_ptr<JackClient> client_;
+  JackClient::InputHandler input_;
+  JackClient::ChangeHandler change_;
+  JackAudioSource* audio_ = nullptr;
+};
+
+}  // namespace kiravo

@@ -1,0 +1,128 @@
+#include "midi/midi_system.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "midi/alsa_midi_ports.h"
+#include "midi/built_in_synth_backend.h"
+#include "midi/jack_client.h"
+#include "midi/jack_connection.h"
+#include "midi/jack_output_backend.h"
+#include "midi/rtmidi_backend.h"
+
+namespace kiravo {
+
+namespace {
+
+// One handler for both input threads, called one at a time.
+struct SharedInput {
+  std::mutex mutex;
+  MidiInputPorts::InputHandler handler;
+
+  void Deliver(std::span<const uint8_t> bytes) {
+    std::lock_guard lock(mutex);
+    if (handler) handler(bytes);
+  }
+};
+
+}  // namespace
+
+MidiSystem::MidiSystem(MidiSystemOptions options) : options_(std::move(options)) {
+  QuietAlsaLibrary();
+  QuietJackLibrary();
+  if (options_.jack) jack_ = std::make_shared<JackConnection>(options_.clientName);
+  if (options_.alsa) alsa_ = AlsaMidiPorts::Start(options_.clientName);
+}
+
+MidiSystem::~MidiSystem() {
+  if (jack_) {
+    jack_->SetInputHandler({});
+    jack_->SetChangeHandler({});
+  }
+  if (alsa_) alsa_->SetInputHandler({});
+}
+
+std::vector<std::unique_ptr<MidiOutputBackend>> MidiSystem::MakeOutputBackends() {
+  std::vector<std::unique_ptr<MidiOutputBackend>> backends;
+  if (options_.builtInSynth) {
+    BuiltInSynthOptions synth;
+    synth.soundfontSetting = options_.soundfont;
+    backends.push_back(std::make_unique<BuiltInSynthBackend>(std::move(synth)));
+  }
+  if (jack_) backends.push_back(std::make_unique<JackOutputBackend>(jack_, JackOutputKind::OwnPort));
+  if (alsa_) {
+    backends.push_back(MakeOwnAlsaOutput(alsa_));
+    if (auto ports = StartRtMidiBackend(SystemMidiApi::AlsaSequencer, options_.clientName)) {
+      backends.push_back(std::move(ports));
+    }
+  }
+  for (SystemMidiApi api : {SystemMidiApi::WindowsMultimedia, SystemMidiApi::CoreMidi}) {
+    if (auto ports = StartRtMidiBackend(api, options_.clientName)) backends.push_back(std::move(ports));
+  }
+  if (jack_) {
+    backends.push_back(std::make_unique<JackOutputBackend>(jack_, JackOutputKind::SystemPorts));
+  }
+  return backends;
+}
+
+void MidiSystem::SetInputHandler(InputHandler handler) {
+  auto shared = std::make_shared<SharedInput>();
+  shared->handler = std::move(handler);
+  const auto deliver = [shared](std::span<const uint8_t> bytes) { shared->Deliver(bytes); };
+  if (jack_) jack_->SetInputHandler(deliver);
+  if (alsa_) alsa_->SetInputHandler(deliver);
+}
+
+std::vector<std::string> MidiSystem::ListInputSources() {
+  std::vector<std::string> sources;
+  if (jack_) {
+    if (JackClient* client = jack_->Client()) sources = client->Sources();
+  }
+  if (alsa_) {
+    for (std::string& name : alsa_->Sources()) sources.push_back(std::move(name));
+  }
+  return sources;
+}
+
+bool MidiSystem::ConnectInputSource(std::string_view name) {
+  chosenSource_ = std::string(name);
+  alsaSourceConnected_ = false;
+  return ConnectChosenSource();
+}
+
+// A JACK connection that is already there is kept as it is, so this can run after every change:
+// a source that comes back, or a new server, gets connected again.
+bool MidiSystem::ConnectChosenSource() {
+  if (chosenSource_.empty()) return false;
+  if (JackClient* client = jack_ ? jack_->Client() : nullptr) {
+    const std::vector<std::string> sources = client->Sources();
+    if (std::find(sources.begin(), sources.end(), chosenSource_) != sources.end()) {
+      return client->ConnectIn(chosenSource_);
+    }
+  }
+  if (alsa_ && !alsaSourceConnected_) alsaSourceConnected_ = alsa_->ConnectSource(chosenSource_);
+  return alsaSourceConnected_;
+}
+
+void MidiSystem::SetChangeHandler(std::function<void()> handler) {
+  if (jack_) jack_->SetChangeHandler(std::move(handler));
+}
+
+bool MidiSystem::Poll() {
+  bool changed = false;
+  if (jack_ && jack_->Poll()) changed = true;
+  ConnectChosenSource();
+  return changed;
+}
+
+bool MidiSystem::HasJack() const { return jack_ && jack_->Client() != nullptr; }
+
+bool MidiSystem::HasAlsa() const { return alsa_ != nullptr; }
+
+std::string MidiSystem::JackClientName() const {
+  JackClient* client = jack_ ? jack_->Client() : nullptr;
+  return client ? client->Name() : std::string();
+}
+
+}  // namespace kiravo
