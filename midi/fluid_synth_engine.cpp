@@ -49,8 +49,9 @@ FluidSynthEngine::FluidSynthEngine() : raw_(std::make_unique<Raw>()) {
   fluid_settings_setnum(raw_->settings, "synth.gain", Gain);
   fluid_settings_setint(raw_->settings, "audio.period-size", PeriodFrames);
   fluid_settings_setint(raw_->settings, "audio.periods", Periods);
-  fluid_settings_setstr(raw_->settings, "audio.jack.id", "Kiravo-synth");
-  fluid_settings_setint(raw_->settings, "audio.jack.autoconnect", 1);
+  // Only the samples of the presets in use are read, and nothing is locked into memory.
+  fluid_settings_setint(raw_->settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(raw_->settings, "synth.lock-memory", 0);
   raw_->synth = new_fluid_synth(raw_->settings);
 }
 

@@ -40,7 +40,8 @@ class FluidSynthEngine {
   void Silence();
   int ActiveVoices() const;
 
-  // Renders the next frames without any driver; both spans have the same length.
+  // Renders the next frames without any driver (in Kiravo's JACK client, or offline); both spans
+  // have the same length.
   void Render(std::span<float> left, std::span<float> right);
 
  private:

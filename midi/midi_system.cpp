@@ -28,7 +28,18 @@ struct SharedInput {
 
 }  // namespace
 
-MidiSystem::MidiSystem(MidiSystemOptions options) : options_(std::move(options)) {
+struct MidiSystem::NoticeRelay {
+  std::mutex mutex;
+  std::function<void(const std::string&)> handler;
+
+  void Tell(const std::string& text) {
+    std::lock_guard lock(mutex);
+    if (handler) handler(text);
+  }
+};
+
+MidiSystem::MidiSystem(MidiSystemOptions options)
+    : options_(std::move(options)), notice_(std::make_shared<NoticeRelay>()) {
   QuietAlsaLibrary();
   QuietJackLibrary();
   if (options_.jack) jack_ = std::make_shared<JackConnection>(options_.clientName);
@@ -36,6 +47,7 @@ MidiSystem::MidiSystem(MidiSystemOptions options) : options_(std::move(options))
 }
 
 MidiSystem::~MidiSystem() {
+  SetNoticeHandler({});
   if (jack_) {
     jack_->SetInputHandler({});
     jack_->SetChangeHandler({});
@@ -48,6 +60,8 @@ std::vector<std::unique_ptr<MidiOutputBackend>> MidiSystem::MakeOutputBackends()
   if (options_.builtInSynth) {
     BuiltInSynthOptions synth;
     synth.soundfontSetting = options_.soundfont;
+    synth.jack = jack_;
+    synth.notice = [relay = notice_](const std::string& text) { relay->Tell(text); };
     backends.push_back(std::make_unique<BuiltInSynthBackend>(std::move(synth)));
   }
   if (jack_) backends.push_back(std::make_unique<JackOutputBackend>(jack_, JackOutputKind::OwnPort));
@@ -103,6 +117,11 @@ bool MidiSystem::ConnectChosenSource() {
   }
   if (alsa_ && !alsaSourceConnected_) alsaSourceConnected_ = alsa_->ConnectSource(chosenSource_);
   return alsaSourceConnected_;
+}
+
+void MidiSystem::SetNoticeHandler(std::function<void(const std::string&)> handler) {
+  std::lock_guard lock(notice_->mutex);
+  notice_->handler = std::move(handler);
 }
 
 void MidiSystem::SetChangeHandler(std::function<void()> handler) {

@@ -41,6 +41,10 @@ class MidiSystem final : public MidiInputPorts {
   std::vector<std::string> ListInputSources() override;
   bool ConnectInputSource(std::string_view name) override;
 
+  // Says in German what the user should know, for the information line (a soundfont that cannot
+  // be used); called on the GUI thread or another one. Set it before MakeOutputBackends.
+  void SetNoticeHandler(std::function<void(const std::string&)> handler);
+
   // Called on any thread when ports, clients or the JACK server may have changed.
   void SetChangeHandler(std::function<void()> handler);
   // On the GUI thread, after a change and every two seconds or so: reopens the JACK client when a
@@ -58,7 +62,10 @@ class MidiSystem final : public MidiInputPorts {
  private:
   bool ConnectChosenSource();
 
+  struct NoticeRelay;
+
   MidiSystemOptions options_;
+  std::shared_ptr<NoticeRelay> notice_;  // shared with the synthesizer, which may outlive this
   std::shared_ptr<JackConnection> jack_;
   std::shared_ptr<AlsaMidiPorts> alsa_;
   std::string chosenSource_;

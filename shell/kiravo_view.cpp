@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 
 #include "board/chord_board.h"
@@ -118,6 +119,8 @@ void KiravoView::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   if (initialUpdateDone_) refreshBoard();
+  // An open error of the start-up step comes over the window, once it is on screen.
+  QTimer::singleShot(0, this, [this] { parts_->midi.ShowWaitingError(); });
 }
 
 bool KiravoView::eventFilter(QObject* watched, QEvent* event) {

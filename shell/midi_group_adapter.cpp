@@ -51,10 +51,25 @@ void MidiGroupAdapter::SetDevicePosition(int position) {
 }
 
 void MidiGroupAdapter::ShowOpenError(std::string_view text, std::string_view detail) {
+  if (!form_.window()->isVisible()) {
+    waiting_ = WaitingError{std::string(text), std::string(detail)};
+    return;
+  }
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), ToQString(text), QMessageBox::Ok,
                   &form_);
   box.setInformativeText(ToQString(detail));
   box.exec();
+}
+
+}  // namespace kiravo
+
+namespace kiravo {
+
+void MidiGroupAdapter::ShowWaitingError() {
+  if (!waiting_) return;
+  const WaitingError error = std::move(*waiting_);
+  waiting_.reset();
+  ShowOpenError(error.text, error.detail);
 }
 
 }  // namespace kiravo

@@ -2,6 +2,7 @@
 // channel and octave selectors and the error box.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,20 @@ class MidiGroupAdapter final : public MidiSelectors {
   std::string DeviceText(int position) const override;
   int DevicePosition() const override;
   void SetDevicePosition(int position) override;
+  // While the form's window is not on screen yet (the start-up step runs before it shows), the
+  // box waits for ShowWaitingError, so that it appears over the window.
   void ShowOpenError(std::string_view text, std::string_view detail) override;
+  void ShowWaitingError();
 
  private:
+  struct WaitingError {
+    std::string text;
+    std::string detail;
+  };
+
   ControlRegistry& controls_;
   QWidget& form_;
+  std::optional<WaitingError> waiting_;
 };
 
 }  // namespace kiravo

@@ -71,6 +71,7 @@ class OfflineSynth : public ::testing::Test {
     ASSERT_EQ(port_->ListDevices(), (std::vector<std::string>{"Interner Synthesizer"}));
     ASSERT_EQ(port_->Open(0), MidiOpenOk);
     ASSERT_NE(synth_->Engine(), nullptr);
+    ASSERT_TRUE(synth_->WaitUntilReady());
   }
 
   FluidSynthEngine& engine() { return *synth_->Engine(); }
@@ -211,13 +212,78 @@ class SynthTempDir : public ::testing::Test {
 TEST_F(SynthTempDir, NoLoadableSoundfontGivesItsCode) {
   const std::string garbage = (dir_ / "not-a-soundfont.sf2").string();
   std::ofstream(garbage) << "RIFF but nothing else";
-  // The right header, then nothing: FluidSynth's own parser refuses it.
-  const std::string truncated = (dir_ / "truncated.sf2").string();
-  std::ofstream(truncated, std::ios::binary) << std::string("RIFF\x04\0\0\0sfbk", 12);
   BuiltInSynthOptions options;
-  options.soundfonts = {(dir_ / "missing.sf2").string(), dir_.string(), garbage, truncated};
+  options.soundfonts = {(dir_ / "missing.sf2").string(), dir_.string(), garbage};
   options.offline = true;
   EXPECT_EQ(OpenWith(options), MidiOpenNoSoundfont);
+}
+
+// The right header, then nothing: only FluidSynth's own parser, on the loading thread, refuses it.
+// The device is open by then, so the user hears of it in words, and nothing waits forever.
+TEST_F(SynthTempDir, ASoundfontThatFailsToLoadIsNamedAndWhatWaitedIsDropped) {
+  const std::string truncated = (dir_ / "truncated.sf2").string();
+  std::ofstream(truncated, std::ios::binary) << std::string("RIFF\x04\0\0\0sfbk", 12);
+  std::vector<std::string> notices;
+  BuiltInSynthOptions options;
+  options.soundfonts = {truncated};
+  options.offline = true;
+  options.notice = [&notices](const std::string& text) { notices.push_back(text); };
+  BuiltInSynthBackend synth(options);
+  ASSERT_EQ(synth.Open(0), MidiOpenOk);
+  synth.NoteOn(0, 60, 100);
+  EXPECT_FALSE(synth.WaitUntilReady());
+  synth.NoteOn(0, 64, 100);
+  EXPECT_EQ(synth.Engine()->ActiveVoices(), 0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "Die Soundfont „" + truncated +
+                           "“ lässt sich nicht laden; der interne Synthesizer bleibt stumm.");
+  synth.Close();
+}
+
+// A press before the soundfont is there plays once it is, and its release still ends it.
+TEST(BuiltInSynth, MessagesBeforeTheSoundfontIsLoadedPlayInOrderOnceItIs) {
+  REQUIRE_SOUNDFONT(soundfont);
+  BuiltInSynthOptions options;
+  options.soundfonts = {soundfont};
+  options.offline = true;
+  BuiltInSynthBackend synth(options);
+  ASSERT_EQ(synth.Open(0), MidiOpenOk);
+  synth.NoteOn(0, 60, 127);
+  synth.NoteOn(0, 64, 127);
+  synth.NoteOn(0, 55, 127);
+  synth.NoteOff(0, 55, 127);
+  ASSERT_TRUE(synth.WaitUntilReady());
+  std::vector<float> left(4800), right(4800);
+  synth.Engine()->Render(left, right);
+  EXPECT_GT(LevelDb(left), -40.0);
+  const std::vector<test::Peak> peaks = StrongestPeaks(left, Rate, 150.0, 450.0, 2);
+  ASSERT_EQ(peaks.size(), 2u);
+  for (const test::Peak& peak : peaks) EXPECT_GT(peak.frequency, 250.0) << "G3 was ended";
+  synth.NoteOff(0, 60, 127);
+  synth.NoteOff(0, 64, 127);
+  synth.Engine()->Render(left, right);
+  std::vector<float> later(48000), laterRight(48000);
+  synth.Engine()->Render(later, laterRight);
+  EXPECT_LT(LevelDb(Tail(later, std::chrono::milliseconds(200))), LevelDb(left) - 40.0);
+}
+
+// A soundfont the user named that cannot be used is named; the next place plays.
+TEST_F(SynthTempDir, ANamedSoundfontThatIsNoSoundfontIsNamedAndTheNextPlays) {
+  REQUIRE_SOUNDFONT(soundfont);
+  const std::string text = (dir_ / "notes.sf2").string();
+  std::ofstream(text) << "not a soundfont";
+  std::vector<std::string> notices;
+  BuiltInSynthOptions options;
+  options.soundfontSetting = text;
+  options.soundfonts = {text, soundfont};
+  options.offline = true;
+  options.notice = [&notices](const std::string& said) { notices.push_back(said); };
+  BuiltInSynthBackend synth(options);
+  ASSERT_EQ(synth.Open(0), MidiOpenOk);
+  ASSERT_TRUE(synth.WaitUntilReady());
+  EXPECT_EQ(synth.Soundfont(), soundfont);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "Die Soundfont „" + text + "“ ist keine lesbare Soundfont-Datei.");
 }
 
 TEST(BuiltInSynth, NoWorkingAudioOutputGivesItsCode) {
@@ -285,16 +351,9 @@ TEST_F(SoundfontEnvironment, FindSoundfontTakesTheFirstFileThatLooksLikeASoundfo
   std::filesystem::remove(text);
 }
 
-TEST(DesktopAudioDrivers, CompiledOnesInDesktopOrderAndJackOnlyWithAServer) {
-  const char* saved = std::getenv("JACK_DEFAULT_SERVER");
-  const std::string keep = saved ? saved : "";
-  setenv("JACK_DEFAULT_SERVER", "kiravo-no-server-here", 1);
+// JACK is never one of them: there the synthesizer renders in Kiravo's own client.
+TEST(DesktopAudioDrivers, CompiledOnesInDesktopOrderAndNeverJack) {
   const std::vector<std::string> drivers = DesktopAudioDrivers();
-  if (saved) {
-    setenv("JACK_DEFAULT_SERVER", keep.c_str(), 1);
-  } else {
-    unsetenv("JACK_DEFAULT_SERVER");
-  }
   const std::vector<std::string> compiled = CompiledAudioDrivers();
   for (const std::string& driver : drivers) {
     EXPECT_NE(std::find(compiled.begin(), compiled.end(), driver), compiled.end()) << driver;

@@ -139,36 +139,36 @@ TEST_F(JackPeer, APortThatVanishedGivesNoSuchDeviceAndLeavesThePortClosed) {
   port_->Send(NoteOnMessage(0, 60));
 }
 
-TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughTheJackDriver) {
+// The synthesizer renders in Kiravo's one JACK client: no client of FluidSynth's own.
+TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughKiravosOwnClient) {
   const std::string soundfont = FindSoundfont({});
   if (soundfont.empty() && std::getenv("CI") == nullptr) GTEST_SKIP() << "no soundfont installed";
   ASSERT_FALSE(soundfont.empty());
-  const std::vector<std::string> drivers = DesktopAudioDrivers();
-  EXPECT_NE(std::find(drivers.begin(), drivers.end(), "jack"), drivers.end());
 
   test::JackTestClient listener("kiravo-listener");
   ASSERT_TRUE(listener.ok());
   ASSERT_TRUE(listener.addAudioInput("in"));
   ASSERT_TRUE(listener.activate());
 
-  BuiltInSynthOptions options;
-  options.soundfonts = {soundfont};
-  options.audioDrivers = {"jack"};
-  auto backend = std::make_unique<BuiltInSynthBackend>(options);
-  BuiltInSynthBackend* synth = backend.get();
-  std::vector<std::unique_ptr<MidiOutputBackend>> backends;
-  backends.push_back(std::move(backend));
+  MidiSystemOptions options;
+  options.alsa = false;
+  options.soundfont = soundfont;
+  MidiSystem system(options);
+  std::vector<std::unique_ptr<MidiOutputBackend>> backends = system.MakeOutputBackends();
+  auto* synth = dynamic_cast<BuiltInSynthBackend*>(backends.front().get());
+  ASSERT_NE(synth, nullptr);
   MidiOutPort port(std::move(backends));
   ChordPlayer player(port);
   port.ListDevices();
   ASSERT_EQ(port.Open(0), MidiOpenOk);
-  ASSERT_NE(synth->Engine(), nullptr);
-  EXPECT_EQ(synth->Engine()->AudioDriver(), "jack");
+  ASSERT_TRUE(synth->WaitUntilReady());
+  EXPECT_EQ(synth->Soundfont(), soundfont);
+  EXPECT_TRUE(synth->Engine()->AudioDriver().empty()) << "no FluidSynth driver runs";
 
   const std::vector<std::string> left = listener.ports("^Kiravo.*:left$");
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(listener.ports("^Kiravo.*:right$").size(), 1u);
-  // The driver connects itself to the speakers; under load the graph may take a moment.
+  ASSERT_EQ(left, (std::vector<std::string>{"Kiravo:left"}));
+  EXPECT_EQ(listener.ports("^Kiravo.*:right$"), (std::vector<std::string>{"Kiravo:right"}));
+  // Kiravo's client connects its audio to the speakers; under load the graph may take a moment.
   const auto toSpeakers = [&] {
     const std::vector<std::string> wired = listener.connections(left[0]);
     return std::find(wired.begin(), wired.end(), "system:playback_1") != wired.end();

@@ -32,10 +32,15 @@ struct ShownBox {
   QWidget* parent = nullptr;
 };
 
-void CloseNextBox(std::optional<ShownBox>& shown) {
-  QTimer::singleShot(0, [&shown] {
+// The box of the start-up step waits until the window is on screen; this looks for it until then,
+// for as long as the context (the rig's frame) lives.
+void CloseNextBox(std::optional<ShownBox>& shown, QObject* context, int triesLeft = 200) {
+  QTimer::singleShot(triesLeft == 200 ? 0 : 10, context, [&shown, context, triesLeft] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
+    if (box == nullptr) {
+      if (triesLeft > 0) CloseNextBox(shown, context, triesLeft - 1);
+      return;
+    }
     shown =
         ShownBox{box->windowTitle(),     box->text(),        box->informativeText(), box->icon(),
                  box->standardButtons(), box->parentWidget()};
@@ -64,9 +69,10 @@ void FormMidiGroupTest::openErrorShowsTheBox() {
   FormRig rig;
   rig.backend().FailOpens(MidiOpenDriverError);
   std::optional<ShownBox> shown;
-  CloseNextBox(shown);
+  CloseNextBox(shown, &rig.frame());
   rig.start();
-  QVERIFY(shown.has_value());
+  QTRY_VERIFY(shown.has_value());
+  QVERIFY2(shown->parent->window()->isVisible(), "the box comes over the shown window");
   QCOMPARE(shown->caption, QStringLiteral("Fehler"));
   QCOMPARE(shown->text, QStringLiteral("midiOutOpen failed 2"));
   QCOMPARE(shown->detail, QString::fromUtf8(DescribeMidiOpenError(MidiOpenDriverError).data()));
@@ -86,14 +92,14 @@ void FormMidiGroupTest::openErrorShowsTheBox() {
 void FormMidiGroupTest::noDeviceAtAll() {
   FormRig rig(std::vector<std::string>{});
   std::optional<ShownBox> shown;
-  CloseNextBox(shown);
+  CloseNextBox(shown, &rig.frame());
   rig.start();
   auto* devices = rig.control<QComboBox>(ids::MidiDevice);
   QCOMPARE(devices->count(), 0);
   QCOMPARE(devices->currentIndex(), -1);
   // Whether the default output opens is the backend's affair; a failure shows the box once.
   if (!rig.port().IsOpen()) {
-    QVERIFY(shown.has_value());
+    QTRY_VERIFY(shown.has_value());
     QVERIFY(shown->text.startsWith(QStringLiteral("midiOutOpen failed ")));
   }
 }
