@@ -52,6 +52,7 @@ class ChordBoard {
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;
   bool HasRefreshed() const { return refreshed_; }
+  const BoardForm& Form() const { return form_; }
 
  private:
   BoardForm& form_;

@@ -68,11 +68,11 @@ bool Append(Bytes& out, const TimeSignature& time) {
   return true;
 }
 
-bool Append(Bytes& out, const KeySignature& key) {
+bool Append(Bytes& out, const MidiKeySignature& key) {
   if (key.sharps < -MaxKeySharps || key.sharps > MaxKeySharps) return false;
   AppendMeta(
       out, MetaKeySignature,
-      {static_cast<uint8_t>(key.sharps), key.mode == KeyMode::Minor ? uint8_t{1} : uint8_t{0}});
+      {static_cast<uint8_t>(key.sharps), key.mode == MidiKeyMode::Minor ? uint8_t{1} : uint8_t{0}});
   return true;
 }
 
@@ -135,7 +135,7 @@ std::vector<uint8_t> WriteStandardMidiFile(const MidiFileTrack& track) {
   return file;
 }
 
-MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, KeySignature key,
+MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
                              uint16_t ticksPerQuarter) {
   MidiFileTrack track{.ticksPerQuarter = ticksPerQuarter, .events = {}, .endTick = 0};
   track.events.push_back({0, Tempo{}});
@@ -169,7 +169,7 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, KeySignature k
   return track;
 }
 
-std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, KeySignature key) {
+std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key) {
   return WriteStandardMidiFile(ChordFileTrack(chords, key));
 }
 

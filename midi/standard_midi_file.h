@@ -29,12 +29,12 @@ struct TimeSignature {
   friend bool operator==(const TimeSignature&, const TimeSignature&) = default;
 };
 
-enum class KeyMode { Major, Minor };
+enum class MidiKeyMode { Major, Minor };
 
-struct KeySignature {
+struct MidiKeySignature {
   int8_t sharps = 0;  // -7..7, negative for flats
-  KeyMode mode = KeyMode::Major;
-  friend bool operator==(const KeySignature&, const KeySignature&) = default;
+  MidiKeyMode mode = MidiKeyMode::Major;
+  friend bool operator==(const MidiKeySignature&, const MidiKeySignature&) = default;
 };
 
 // A marker text event; its bytes are written as they stand (UTF-8).
@@ -47,7 +47,7 @@ struct Marker {
 // written with its own status byte, never by running status.
 struct TimedEvent {
   uint32_t tick = 0;
-  std::variant<ShortMessage, Tempo, TimeSignature, KeySignature, Marker> what;
+  std::variant<ShortMessage, Tempo, TimeSignature, MidiKeySignature, Marker> what;
   friend bool operator==(const TimedEvent&, const TimedEvent&) = default;
 };
 
@@ -84,10 +84,10 @@ inline constexpr uint8_t ChordFileReleaseVelocity = 64;
 // whole note), a marker first, note-ons at velocity 100 in the given order, the note-offs at the
 // bar's end before anything of the next bar. A note that a chord holds twice sounds once; notes
 // outside 0..127 and chords on a channel outside 0..15 give no notes, as a press would play none.
-MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, KeySignature key,
+MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
                              uint16_t ticksPerQuarter = DefaultTicksPerQuarter);
 // The bytes of that file at 480 ticks a quarter: what the export, the drag and the command line
 // write.
-std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, KeySignature key);
+std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key);
 
 }  // namespace kiravo

@@ -67,7 +67,7 @@ TEST(StandardMidiFile, ExactBytesOfASmallFile) {
   track.events = {
       {0, Tempo{600'000}},
       {0, TimeSignature{3, 4, 24, 8}},
-      {0, KeySignature{-3, KeyMode::Minor}},
+      {0, MidiKeySignature{-3, MidiKeyMode::Minor}},
       {0, Marker{"t: c moll"}},
       {0, NoteOnMessage(2, 60, 90)},
       {0, NoteOnMessage(2, 63, 90)},
@@ -111,7 +111,7 @@ TEST(StandardMidiFile, ExactBytesOfATwoChordFile) {
       {0x8F, 0x00, 0x80, 65, 64},
       {0x00, 0xFF, 0x2F, 0x00},
   });
-  EXPECT_EQ(WriteChordFile(chords, KeySignature{}), FormatZeroFile(480, body));
+  EXPECT_EQ(WriteChordFile(chords, MidiKeySignature{}), FormatZeroFile(480, body));
 }
 
 TEST(StandardMidiFile, RefusesWhatItCannotWrite) {
@@ -135,8 +135,8 @@ TEST(StandardMidiFile, RefusesWhatItCannotWrite) {
       {"numerator 0", one({0, TimeSignature{0, 4, 24, 8}})},
       {"denominator 0", one({0, TimeSignature{4, 0, 24, 8}})},
       {"denominator 3", one({0, TimeSignature{4, 3, 24, 8}})},
-      {"eight sharps", one({0, KeySignature{8, KeyMode::Major}})},
-      {"eight flats", one({0, KeySignature{-8, KeyMode::Minor}})},
+      {"eight sharps", one({0, MidiKeySignature{8, MidiKeyMode::Major}})},
+      {"eight flats", one({0, MidiKeySignature{-8, MidiKeyMode::Minor}})},
       {"a gap past four bytes", one({0x10000000, Marker{"late"}})},
       {"an end past four bytes", {.ticksPerQuarter = 480, .events = {}, .endTick = 0x10000000}},
   };
@@ -144,7 +144,7 @@ TEST(StandardMidiFile, RefusesWhatItCannotWrite) {
 
   // The edges that are still allowed.
   EXPECT_FALSE(WriteStandardMidiFile(one({0x0FFFFFFF, TimeSignature{1, 128, 24, 8}})).empty());
-  EXPECT_FALSE(WriteStandardMidiFile(one({0, KeySignature{-7, KeyMode::Minor}})).empty());
+  EXPECT_FALSE(WriteStandardMidiFile(one({0, MidiKeySignature{-7, MidiKeyMode::Minor}})).empty());
   EXPECT_FALSE(WriteStandardMidiFile(one({0, Tempo{0xFFFFFF}})).empty());
   EXPECT_FALSE(
       WriteStandardMidiFile({.ticksPerQuarter = 0x7FFF, .events = {}, .endTick = 0}).empty());
@@ -193,7 +193,7 @@ void PrintTo(const NoteAt& n, std::ostream* out) {
 
 struct ChordFileCase {
   std::string name;
-  KeySignature key;
+  MidiKeySignature key;
   std::vector<MarkedChord> chords;
 };
 
@@ -218,7 +218,7 @@ TEST_P(ChordFileRoundTrip, ReadsBackEveryEventAtItsTick) {
   const auto key = testing::MetaEvents(track, 0x59);
   ASSERT_EQ(key.size(), 1u);
   EXPECT_EQ(key[0].data, (Bytes{static_cast<uint8_t>(c.key.sharps),
-                                c.key.mode == KeyMode::Minor ? uint8_t{1} : uint8_t{0}}));
+                                c.key.mode == MidiKeyMode::Minor ? uint8_t{1} : uint8_t{0}}));
 
   const auto markers = testing::MetaEvents(track, 0x06);
   ASSERT_EQ(markers.size(), c.chords.size());
@@ -245,7 +245,7 @@ TEST_P(ChordFileRoundTrip, ReadsBackEveryEventAtItsTick) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, ChordFileRoundTrip,
     ::testing::Values(ChordFileCase{"C major, the seven panels of the start-up board",
-                                    {0, KeyMode::Major},
+                                    {0, MidiKeyMode::Major},
                                     {{"T: C dur", 0, {60, 64, 67}},
                                      {"t: c moll", 0, {60, 63, 67}},
                                      {"S: F dur", 0, {65, 69, 72}},
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"D: G dur", 0, {67, 71, 74}},
                                      {"Tp: a moll", 0, {69, 72, 76}}}},
                       ChordFileCase{"C minor on channel 3, seventh chords",
-                                    {-3, KeyMode::Minor},
+                                    {-3, MidiKeyMode::Minor},
                                     {{"t: c moll", 2, {60, 63, 67, 70}},
                                      {"T: C dur", 2, {60, 64, 67}},
                                      {"s: f moll", 2, {65, 68, 72}},
@@ -264,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"tP: Es dur", 2, {63, 67, 70}}}},
                       ChordFileCase{
                           "E major, four sharps, the lowest and highest notes",
-                          {4, KeyMode::Major},
+                          {4, MidiKeyMode::Major},
                           {{"T: E dur", 14, {0, 4, 7}}, {"D: H dur", 14, {120, 124, 127}}}},
-                      ChordFileCase{"no chords at all", {7, KeyMode::Minor}, {}}));
+                      ChordFileCase{"no chords at all", {7, MidiKeyMode::Minor}, {}}));
 
 TEST(ChordFileTrack, ANoteHeldTwiceSoundsOnceAndUnplayableNotesAreLeftOut) {
   const std::vector<MarkedChord> chords = {
