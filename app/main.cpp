@@ -3,23 +3,27 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStringList>
 #include <QTranslator>
 #include <cstdio>
+#include <optional>
 
 #include "midi/midi_system.h"
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"
 #include "shell/kiravo_app.h"
+#include "shell/midi_export.h"
+#include "shell/window_system_start.h"
 
 int main(int argc, char** argv) {
   // Help, version and errors need no display, so they come before the application object.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QList<QByteArray> arguments;
+  for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
   const kiravo::CommandLine commandLine = kiravo::ReadCommandLine(arguments);
   switch (commandLine.action) {
     case kiravo::CommandLine::Action::Start:
       break;
+    case kiravo::CommandLine::Action::ExportMidi:
+      return kiravo::RunMidiExport(commandLine);
     case kiravo::CommandLine::Action::ShowHelp:
     case kiravo::CommandLine::Action::ShowVersion:
       kiravo::WriteLine(stdout, commandLine.message);
@@ -29,7 +33,11 @@ int main(int argc, char** argv) {
       return commandLine.exitCode;
   }
 
-  QApplication application(argc, argv);
+  std::optional<QApplication> application;
+  {
+    const kiravo::WindowSystemStart windowSystem;
+    application.emplace(argc, argv);
+  }
   // Qt's own dialogs and buttons in German, where the translations are installed.
   QTranslator qtGerman;
   if (qtGerman.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -42,5 +50,5 @@ int main(int argc, char** argv) {
   kiravo::MidiSystem midiSystem(midi);
   kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
   if (!app.initInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
-  return application.exec();
+  return application->exec();
 }

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QHash>
 #include <array>
 
 #include "shell/app_version.h"
@@ -40,6 +41,12 @@ constexpr std::array<QtOption, 18> QtOptions{{
 }};
 
 const QString MidiOutName = QStringLiteral("midi-out");
+const QString ExportMidiName = QStringLiteral("export-midi");
+
+// Arguments that are no UTF-8 stand in the parser's text as a placeholder of this form, and come
+// back as their bytes where a file name is read.
+const QString SystemBytesMark = QStringLiteral("\uFDD0kiravo-argument-%1\uFDD0");
+using SystemArguments = QHash<QString, QByteArray>;
 
 QString Usage(const QString& program) {
   return QStringLiteral("Aufruf: %1 [Optionen] [Datei]").arg(program);
@@ -58,6 +65,8 @@ QString HelpText(const QString& program) {
              "  --midi-out NAME     Wählt beim Start das erste MIDI-Ausgabegerät, dessen Name "
              "NAME\n"
              "                      enthält.\n"
+             "  --export-midi DATEI Schreibt die Akkorde in die MIDI-Datei DATEI und öffnet kein\n"
+             "                      Fenster.\n"
              "\n"
              "Argumente:\n"
              "  Datei               Öffnet diese Datei als Dokument.\n");
@@ -84,16 +93,26 @@ QString OptionMissingItsValue(const QStringList& arguments) {
   if (!last.startsWith(QLatin1Char('-'))) return {};
   QString name = last;
   while (name.startsWith(QLatin1Char('-'))) name.remove(0, 1);
-  if (name == MidiOutName) return last;
+  if (name == MidiOutName || name == ExportMidiName) return last;
   for (const QtOption& option : QtOptions) {
     if (option.takesValue && name == QLatin1String(option.name)) return last;
   }
   return {};
 }
 
-}  // namespace
+// A name as the system gave it, where the argument was no UTF-8.
+FileName FileNameOf(const QString& text, const SystemArguments& system) {
+  const auto found = system.constFind(text);
+  return found == system.constEnd() ? FileName::FromText(text) : FileName::FromSystem(*found);
+}
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
+// Text for a value that is not a file name.
+QString TextOf(const QString& text, const SystemArguments& system) {
+  const auto found = system.constFind(text);
+  return found == system.constEnd() ? text : QString::fromUtf8(*found);
+}
+
+CommandLine Read(const QStringList& arguments, const SystemArguments& system) {
   const QString program =
       arguments.isEmpty() ? QStringLiteral("kiravo") : QFileInfo(arguments.first()).fileName();
 
@@ -103,9 +122,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   const QCommandLineOption midiOut(MidiOutName, QString(), QStringLiteral("NAME"));
+  const QCommandLineOption exportMidi(ExportMidiName, QString(), QStringLiteral("DATEI"));
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(midiOut);
+  parser.addOption(exportMidi);
   for (const QtOption& qt : QtOptions) {
     QCommandLineOption option(QLatin1String(qt.name));
     if (qt.takesValue) option.setValueName(QStringLiteral("VALUE"));
@@ -138,20 +159,48 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   }
 
   if (parser.isSet(midiOut)) {
-    result.midiOut = parser.value(midiOut).trimmed();
+    result.midiOut = TextOf(parser.value(midiOut), system).trimmed();
     if (result.midiOut.isEmpty())
       return UsageFailure(program, QStringLiteral("Bei „--midi-out“ fehlt der Name des Geräts."));
+  }
+
+  if (parser.isSet(exportMidi)) {
+    result.exportPath = FileNameOf(parser.value(exportMidi), system);
+    if (result.exportPath.IsEmpty())
+      return UsageFailure(program, QStringLiteral("Bei „--export-midi“ fehlt der Name der Datei."));
+    result.action = CommandLine::Action::ExportMidi;
   }
 
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1)
     return UsageFailure(program, QStringLiteral("Es kann nur eine Datei geöffnet werden."));
   if (!files.isEmpty()) {
-    if (const QString error = KiravoDoc::CheckReadable(files.first()); !error.isEmpty())
+    const FileName document = FileNameOf(files.first(), system);
+    if (const QString error = KiravoDoc::CheckReadable(document); !error.isEmpty())
       return Failure(ExitDocumentUnreadable, QStringLiteral("%1: %2").arg(program, error));
-    result.documentPath = files.first();
+    result.documentPath = document;
   }
   return result;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments) { return Read(arguments, {}); }
+
+CommandLine ReadCommandLine(const QList<QByteArray>& arguments) {
+  QStringList texts;
+  SystemArguments system;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QByteArray& argument = arguments[i];
+    QString text = QString::fromUtf8(argument);
+    // Options are read as text; what is no UTF-8 can only be a name.
+    if (i > 0 && text.toUtf8() != argument && !argument.startsWith('-')) {
+      text = SystemBytesMark.arg(i);
+      system.insert(text, argument);
+    }
+    texts << text;
+  }
+  return Read(texts, system);
 }
 
 void WriteLine(std::FILE* stream, const QString& text) {

@@ -41,7 +41,7 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   QCoreApplication::setApplicationVersion(KiravoVersion());
   QGuiApplication::setDesktopFileName(KiravoAppId());
 
-  if (commandLine.documentPath.isEmpty()) {
+  if (commandLine.documentPath.IsEmpty()) {
     doc_.OnNewDocument();
   } else if (QString error; !doc_.OnOpenDocument(commandLine.documentPath, &error)) {
     WriteLine(stderr, QStringLiteral("kiravo: ") + error);
@@ -95,7 +95,7 @@ void KiravoApp::onFileNew() {
 void KiravoApp::onFileOpen() {
   const QString path = dialogs_.askOpenName(frame_.get());
   if (path.isEmpty()) return;
-  if (QString error; !doc_.OnOpenDocument(path, &error)) {
+  if (QString error; !doc_.OnOpenDocument(FileName::FromText(path), &error)) {
     dialogs_.reportError(frame_.get(), error);
     return;
   }

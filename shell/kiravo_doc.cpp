@@ -1,11 +1,11 @@
 #include "shell/kiravo_doc.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <utility>
+
+#include "shell/file_io.h"
 
 namespace kiravo {
 
@@ -15,16 +15,7 @@ const QString AllFiles = QStringLiteral("Alle Dateien (*)");
 
 QString Quoted(const QString& path) { return QStringLiteral("„%1“").arg(path); }
 
-QString SaveFailure(const QString& path) {
-  const QFileInfo info(path);
-  QString reason = QStringLiteral("Sie lässt sich nicht schreiben.");
-  if (info.isDir()) {
-    reason = QStringLiteral("Das ist ein Ordner.");
-  } else if (!info.absoluteDir().exists()) {
-    reason = QStringLiteral("Den Ordner gibt es nicht.");
-  } else if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable()) {
-    reason = QStringLiteral("Der Zugriff ist nicht erlaubt.");
-  }
+QString SaveFailure(const QString& path, const QString& reason) {
   return QStringLiteral("Die Datei %1 kann nicht gespeichert werden: %2").arg(Quoted(path), reason);
 }
 
@@ -51,24 +42,22 @@ void KiravoDoc::OnNewDocument() {
   savedPath_.clear();
 }
 
-bool KiravoDoc::OnOpenDocument(const QString& path, QString* error) {
-  if (QString reason = CheckReadable(path); !reason.isEmpty()) {
+bool KiravoDoc::OnOpenDocument(const FileName& name, QString* error) {
+  if (QString reason = CheckReadable(name); !reason.isEmpty()) {
     if (error) *error = std::move(reason);
     return false;
   }
-  title_ = QFileInfo(path).fileName();
-  openedPath_ = QFileInfo(path).absoluteFilePath();
+  title_ = name.BaseText();
+  openedPath_ = QFileInfo(name.Text()).absoluteFilePath();
   savedPath_.clear();
   return true;
 }
 
 bool KiravoDoc::OnSaveDocument(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (error) *error = SaveFailure(path);
+  if (QString reason; !WriteWholeFile(FileName::FromText(path), {}, &reason)) {
+    if (error) *error = SaveFailure(path, reason);
     return false;
   }
-  file.close();
   title_ = QFileInfo(path).fileName();
   savedPath_ = QFileInfo(path).absoluteFilePath();
   openedPath_.clear();
@@ -89,20 +78,11 @@ bool KiravoDoc::DoFileSave(QWidget* parent, const DocumentDialogs& dialogs) {
   return true;
 }
 
-QString KiravoDoc::CheckReadable(const QString& path) {
-  const QString prefix =
-      QStringLiteral("Die Datei %1 kann nicht geöffnet werden: ").arg(Quoted(path));
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists()) return prefix + QStringLiteral("Sie existiert nicht.");
-  if (info.isDir()) return prefix + QStringLiteral("Das ist ein Ordner.");
-  // Opening a pipe or a device could wait forever; a document is a plain file.
-  if (!info.isFile()) return prefix + QStringLiteral("Das ist keine gewöhnliche Datei.");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (!info.isReadable()) return prefix + QStringLiteral("Der Zugriff ist nicht erlaubt.");
-    return prefix + QStringLiteral("Sie lässt sich nicht lesen.");
-  }
-  return {};
+QString KiravoDoc::CheckReadable(const FileName& name) {
+  const QString reason = ReadProblem(name);
+  if (reason.isEmpty()) return {};
+  return QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2")
+      .arg(Quoted(name.Text()), reason);
 }
 
 }  // namespace kiravo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/file_name.h"
+
 class QWidget;
 
 namespace kiravo {
@@ -27,7 +29,7 @@ class KiravoDoc {
   void OnNewDocument();
   // Opens a file as the document without reading it: its name becomes the title. Fails, with a
   // German message in error and the document unchanged, when the file cannot be opened.
-  bool OnOpenDocument(const QString& path, QString* error);
+  bool OnOpenDocument(const FileName& name, QString* error);
   // Writes an empty file there; its name becomes the title.
   bool OnSaveDocument(const QString& path, QString* error);
 
@@ -36,8 +38,8 @@ class KiravoDoc {
   // or failed (a failure is reported).
   bool DoFileSave(QWidget* parent, const DocumentDialogs& dialogs);
 
-  // Empty when the file can be opened for reading, otherwise the German reason.
-  static QString CheckReadable(const QString& path);
+  // Empty when the file can be opened for reading, otherwise the German message with the reason.
+  static QString CheckReadable(const FileName& name);
 
  private:
   QString title_;

@@ -2,6 +2,7 @@
 // mend, Ctrl+N, the toolbar's commands, the About box and the MIDI trace.
 #include "shell/kiravo_app.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -172,7 +173,7 @@ class KiravoAppTest : public QObject {
     const QString song = path("lied.txt");
     Write(song, "Noten");
     kiravo::CommandLine line;
-    line.documentPath = song;
+    line.documentPath = kiravo::FileName::FromText(song);
     AppRig rig(line);
     QVERIFY(rig.ok);
     rig.activate();
@@ -183,9 +184,23 @@ class KiravoAppTest : public QObject {
     QCOMPARE(Contents(song), QByteArray("Noten"));
   }
 
+  // A name that is no UTF-8 opens; the caption shows it with the replacement character.
+  void fileNamedInBytesThatAreNoUtf8Opens() {
+    const QByteArray song = QFile::encodeName(path("")) + "/\xff-lied.kiravo";
+    const int fd = ::open(song.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    kiravo::CommandLine line;
+    line.documentPath = kiravo::FileName::FromSystem(song);
+    AppRig rig(line);
+    ::unlink(song.constData());
+    QVERIFY(rig.ok);
+    QCOMPARE(rig.caption(), QStringLiteral("\uFFFD-lied.kiravo - Kiravo"));
+  }
+
   void unreadableDocumentShowsNoWindow() {
     kiravo::CommandLine line;
-    line.documentPath = path("fehlt.txt");
+    line.documentPath = kiravo::FileName::FromText(path("fehlt.txt"));
     StderrCapture err(path("stderr-missing.txt"));
     AppRig rig(line);
     QVERIFY(!rig.ok);
