@@ -131,7 +131,7 @@ TEST_F(ChordFileTest, ABoardInAMinorKey) {
                {"S(p): G# moll", {56, 59, 63}},
                {"D: C# maj7", {49, 53, 56, 60}},
                {"D(m-p): E dur", {52, 56, 59}},
-               {"T(p): D# dur", {51, 55, 58}}}});  // the parallel as the board plays it
+               {"T(p): A dur", {57, 61, 64}}}});  // the relative major
 }
 
 TEST_F(ChordFileTest, MarkersNameTheChordsInTheNamingSystem) {
