@@ -254,19 +254,23 @@ std::optional<PanelChord> ChordBoard::ChordToPlay(int panelId) const {
   if (state.key == nullptr) return std::nullopt;
   // Without a channel or octave shown there is nothing sensible to play.
   const int octave = form_.Selection(ids::MidiOctave);
-  const int channel = form_.Selection(ids::MidiChannel);
-  if (octave < 0 || octave >= OctaveItemCount || channel < 0 || channel >= UsedChannels) {
-    return std::nullopt;
-  }
-  return PanelChord{static_cast<int16_t>(channel),
-                    ChordNotes(ChordListOf(state.quality), state.chordType, *state.key,
-                               static_cast<int16_t>(octave))};
+  const std::optional<int16_t> channel = Channel();
+  if (octave < 0 || octave >= OctaveItemCount || !channel) return std::nullopt;
+  return PanelChord{*channel, ChordNotes(ChordListOf(state.quality), state.chordType, *state.key,
+                                         static_cast<int16_t>(octave))};
 }
 
-void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) const {
+void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, ChordOwner owner,
+                           uint8_t velocity) const {
   if (const std::optional<PanelChord> chord = ChordToPlay(panelId)) {
-    player.PlayChord(port, chord->channel, chord->notes);
+    player.PlayChord(port, chord->channel, chord->notes, velocity, owner);
   }
+}
+
+std::optional<int16_t> ChordBoard::Channel() const {
+  const int channel = form_.Selection(ids::MidiChannel);
+  if (channel < 0 || channel >= UsedChannels) return std::nullopt;
+  return static_cast<int16_t>(channel);
 }
 
 bool ChordBoard::IsChordPanel(int panelId) { return PlaySlot(panelId).has_value(); }

@@ -46,8 +46,12 @@ class ChordBoard {
   // The chord a press on the panel plays now, at the octave and channel the form shows. None
   // before the first refresh, for a scale panel, or without a channel and octave shown.
   std::optional<PanelChord> ChordToPlay(int panelId) const;
-  // A press on a chord panel: plays ChordToPlay on that opening of the port.
-  void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port) const;
+  // A press on a chord panel: plays ChordToPlay on that opening of the port. Keys and trigger
+  // notes name themselves as the chord's owner and may give their own velocity.
+  void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, ChordOwner owner = {},
+                 uint8_t velocity = FullVelocity) const;
+  // The channel number 0..14 the form shows; none without one.
+  std::optional<int16_t> Channel() const;
 
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;

@@ -4,13 +4,6 @@
 
 namespace kiravo {
 
-namespace {
-
-constexpr uint8_t SustainControl = 64;
-constexpr uint8_t SustainOnAt = 64;
-
-}  // namespace
-
 int ValidLowestTrigger(int lowestTrigger) {
   return lowestTrigger >= 0 && lowestTrigger <= MaxLowestTrigger ? lowestTrigger
                                                                  : DefaultLowestTrigger;
@@ -32,6 +25,19 @@ std::optional<int> PanelForTriggerNote(int note, int lowestTrigger) {
   return PanelForDigit(note - ValidLowestTrigger(lowestTrigger) + 1);
 }
 
+std::string TriggerNoteName(int note, NoteNaming naming) {
+  // Format: the letter and accidental of each pitch class from C, sharps on the black keys.
+  constexpr std::array<SpelledNote, 12> SharpSpelling = {{
+      {Letter::C, 0}, {Letter::C, 1}, {Letter::D, 0}, {Letter::D, 1}, {Letter::E, 0},
+      {Letter::F, 0}, {Letter::F, 1}, {Letter::G, 0}, {Letter::G, 1}, {Letter::A, 0},
+      {Letter::A, 1}, {Letter::B, 0},
+  }};
+  const int pitchClass = ((note % 12) + 12) % 12;
+  const int octave = (note - pitchClass) / 12 - 1;
+  return NoteName(SharpSpelling[static_cast<std::size_t>(pitchClass)], naming) +
+         std::to_string(octave);
+}
+
 InputDecision ClassifyInput(ShortMessage message, int lowestTrigger, int16_t boardChannel) {
   if (!IsChannelMessage(message)) return {};
 
@@ -44,9 +50,9 @@ InputDecision ClassifyInput(ShortMessage message, int lowestTrigger, int16_t boa
       return {.action = InputAction::Release, .panel = *panel};
     }
   }
-  if (kind == MessageKind::ControlChange && message.data1 == SustainControl) {
+  if (kind == MessageKind::ControlChange && message.data1 == SustainController) {
     return {.action =
-                message.data2 >= SustainOnAt ? InputAction::SustainOn : InputAction::SustainOff};
+                IsPedalDown(message.data2) ? InputAction::SustainOn : InputAction::SustainOff};
   }
 
   ShortMessage onBoardChannel = message;

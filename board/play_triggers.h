@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "board/chord_panels.h"
 #include "board/control_ids.h"
+#include "harmony/notation.h"
 #include "midi/short_message.h"
 
 namespace kiravo {
@@ -34,6 +36,10 @@ std::optional<int> DigitForPanel(int panelId);
 // The panel that this note triggers with the given lowest trigger (made valid first); empty for
 // notes outside the seven.
 std::optional<int> PanelForTriggerNote(int note, int lowestTrigger);
+
+// A MIDI note as the trigger settings name it: its name in the naming system, black keys as
+// sharps, and its octave with 60 as C4 ("C2" for 36, "Fis2" for 42 in Deutsch).
+std::string TriggerNoteName(int note, NoteNaming naming);
 
 // What one parsed input message asks of the board.
 enum class InputAction {

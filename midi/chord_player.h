@@ -1,37 +1,110 @@
-// The list of sounding notes, and playing and releasing whole chords.
+// The list of sounding notes: playing chords, ending one chord or all of them, and the sustain
+// pedal.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <vector>
 
 #include "midi/midi_out_port.h"
+#include "midi/short_message.h"
 
 namespace kiravo {
+
+// What started a note. The pointer's notes end only with ReleaseAll; every other source ends its
+// own notes.
+enum class PlaySource : uint8_t {
+  Pointer,      // a press on a chord panel, the mail command
+  DigitKey,     // a digit key of the computer keyboard
+  PanelKey,     // Space on a focused chord panel
+  TriggerNote,  // a trigger note of the MIDI input
+  PassThrough,  // a note of the MIDI input passed on to the output
+};
+
+// One holder of notes: its source and which key, panel or note of that source it is.
+struct ChordOwner {
+  PlaySource source = PlaySource::Pointer;
+  int16_t slot = 0;
+  friend bool operator==(const ChordOwner&, const ChordOwner&) = default;
+};
+
+enum class NoteState : uint8_t {
+  Held,       // sounding for its owner
+  Sustained,  // its owner let go while the pedal was down: ends when the pedal goes up
+  Waiting,    // ended, but another held note of the same pitch, channel and device still sounds
+};
 
 struct SoundingNote {
   MidiHandle port;  // the opening that got the note-on; NoMidiHandle when the port was closed
   int16_t channel;
   int16_t note;
+  ChordOwner owner = {};
+  NoteState state = NoteState::Held;
+  // What ends the note: a note-off with velocity 127 unless its owner gave its own message.
+  ShortMessage ending = NoteOffMessage(channel, note);
 };
 
 class ChordPlayer {
  public:
+  // Takes over the port's close handler: whatever sounds on a device ends before it closes.
   explicit ChordPlayer(MidiOutPort& port);
+  ~ChordPlayer();
+  ChordPlayer(const ChordPlayer&) = delete;
+  ChordPlayer& operator=(const ChordPlayer&) = delete;
 
   // Records the note, then sends its note-on to that opening. A note outside 0..127 or a channel
   // outside 0..15 fits no message: it is neither recorded nor sent.
-  void NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity = FullVelocity);
-  // Note-offs for every sounding note, first played first, each to its own opening; then empty.
+  void NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity = FullVelocity,
+              ChordOwner owner = {});
+  // Note-offs for every sounding note, first played first, each to its own opening; sustained
+  // and waiting notes alike. Only the passed-on notes that the player still holds on the MIDI
+  // input stay: they end with their own note-off.
   void ReleaseAll();
   // A note-on for each note in the order given, as NoteOn sends them.
-  void PlayChord(MidiHandle port, int16_t channel, std::span<const int16_t> notes);
+  void PlayChord(MidiHandle port, int16_t channel, std::span<const int16_t> notes,
+                 uint8_t velocity = FullVelocity, ChordOwner owner = {});
+
+  // Ends the owner's held notes, first played first. While the pedal is down they wait for it.
+  // A note whose pitch another held chord still sounds on the same channel and device waits for
+  // that chord, so that one note-off does not cut the other chord's note.
+  void Release(ChordOwner owner);
+  // Release for every owner of this source.
+  void ReleaseFrom(PlaySource source);
+  // Ends the owner's held notes with this message (its channel becomes each note's own), at once,
+  // whatever the pedal does; a pitch still held by another owner waits as above. False when the
+  // owner holds nothing.
+  bool EndWith(ChordOwner owner, ShortMessage ending);
+  bool Holds(ChordOwner owner) const;
+
+  // Passes the sustain pedal (control 64) to that opening and channel. At 64 or more, endings
+  // wait; below 64 the value also goes to every channel the pedal went down on, and every
+  // sustained note ends.
+  void Sustain(MidiHandle port, int16_t channel, uint8_t value);
+  bool SustainDown() const { return sustain_; }
+
+  // The device behind the opening closes: every note sounding there ends now and its pedal goes up.
+  void EndNotesOn(MidiHandle port);
 
   const std::deque<SoundingNote>& SoundingNotes() const { return sounding_; }
 
  private:
+  struct PedalPlace {
+    MidiHandle port;
+    int16_t channel;
+    friend bool operator==(const PedalPlace&, const PedalPlace&) = default;
+  };
+
+  void Send(const SoundingNote& entry);
+  template <class Ends>
+  void ReleaseWhere(Ends ends);
+  // Sends and drops every waiting note whose pitch no other held or sustained note sounds.
+  void EndWaiting();
+
   MidiOutPort& port_;
   std::deque<SoundingNote> sounding_;
+  bool sustain_ = false;
+  std::vector<PedalPlace> pedalDown_;
 };
 
 }  // namespace kiravo

@@ -27,6 +27,7 @@ struct MidiOutPort::Impl {
   MidiHandle current = NoMidiHandle;
   MidiHandle lastIssued = NoMidiHandle;
   Pause pause = Sleep;
+  CloseHandler closing;
 
   // The open device while the handle names its current opening, else null.
   MidiOutputBackend* BackendOf(MidiHandle port) const;
@@ -80,6 +81,7 @@ MidiOpenError MidiOutPort::Open(int16_t deviceNumber) {
 
 void MidiOutPort::Close() {
   if (impl_->openBackend == nullptr) return;
+  if (impl_->closing) impl_->closing(impl_->current);
   MidiOutputBackend* backend = std::exchange(impl_->openBackend, nullptr);
   impl_->current = NoMidiHandle;
   backend->Reset();
@@ -123,6 +125,8 @@ void MidiOutPort::AllOffSweep() {
     impl_->pause(SweepPause);
   }
 }
+
+void MidiOutPort::SetCloseHandler(CloseHandler handler) { impl_->closing = std::move(handler); }
 
 void MidiOutPort::SetPause(Pause pause) { impl_->pause = pause ? std::move(pause) : Pause(Sleep); }
 

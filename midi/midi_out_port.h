@@ -21,6 +21,7 @@ inline constexpr MidiHandle NoMidiHandle = 0;
 class MidiOutPort {
  public:
   using Pause = std::function<void(std::chrono::milliseconds)>;
+  using CloseHandler = std::function<void(MidiHandle closing)>;
 
   explicit MidiOutPort(std::vector<std::unique_ptr<MidiOutputBackend>> backends);
   ~MidiOutPort();
@@ -33,6 +34,8 @@ class MidiOutPort {
   MidiOpenError Open(int16_t deviceNumber);
   // Resets, then closes the open device; nothing when closed.
   void Close();
+  // Runs at the start of every Close of an open device, while its opening still takes messages.
+  void SetCloseHandler(CloseHandler handler);
   bool IsOpen() const;
   MidiHandle Handle() const;  // NoMidiHandle when closed
 

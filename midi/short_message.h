@@ -27,6 +27,9 @@ inline constexpr int16_t UsedChannels = 15;
 // The channel mode controllers Kiravo sends.
 inline constexpr uint8_t AllSoundOffController = 120;
 inline constexpr uint8_t AllNotesOffController = 123;
+// The sustain pedal: down at 64 or more.
+inline constexpr uint8_t SustainController = 64;
+constexpr bool IsPedalDown(uint8_t value) { return value >= 64; }
 
 // The low four bits of a channel: a channel outside 0..15 must not spill into the status's kind.
 constexpr uint8_t ChannelBits(int channel) { return static_cast<uint8_t>(channel & 0x0F); }

@@ -1,4 +1,5 @@
-// The widget of the seven chord panels, which play while the left button is held on them.
+// The widget of the seven chord panels, which play while the left button, or Space with the focus
+// on them, is held.
 #pragma once
 
 #include <QCursor>
@@ -24,8 +25,16 @@ class ChordPanelWidget : public KeyboardPanel {
  signals:
   void pressed();   // play the panel's chord now
   void released();  // switch every sounding note off
+  // Space went down on the focused panel, and up again or the focus left: the panel's own chord.
+  void keyPressed();
+  void keyReleased();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -41,6 +50,7 @@ class ChordPanelWidget : public KeyboardPanel {
   QCursor pressing_;
   int16_t releaseOnButtonUp_ = 0;
   bool pressingShown_ = false;
+  bool spaceHeld_ = false;
 };
 
 }  // namespace kiravo

@@ -55,7 +55,7 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
 }
 
 void KiravoApp::createFrame() {
-  view_ = new KiravoView(port_, player_, history_);
+  view_ = new KiravoView(port_, player_, history_, preferences_);
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);
   connect(view_, &KiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {

@@ -11,6 +11,7 @@
 #include "midi/midi_out_port.h"
 #include "midi/midi_output_backend.h"
 #include "shell/kiravo_doc.h"
+#include "shell/preferences_holder.h"
 
 namespace kiravo {
 
@@ -46,6 +47,7 @@ class KiravoApp : public QObject {
   // Kiravo's MIDI input ports; null without a MIDI system.
   MidiInputPorts* midiInput() const;
   MidiSystem* midiSystem() const { return midiSystem_; }
+  PreferencesHolder& preferences() { return preferences_; }
 
   // The commands the application serves.
   void onAppAbout();
@@ -63,6 +65,7 @@ class KiravoApp : public QObject {
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;
+  PreferencesHolder preferences_;
   KiravoDoc doc_;
   DocumentDialogs dialogs_ = DocumentDialogs::Standard();
   std::unique_ptr<MainFrame> frame_;

@@ -11,17 +11,21 @@
 #include "board/chord_board.h"
 #include "board/control_ids.h"
 #include "board/form_template.h"
+#include "board/live_player.h"
+#include "board/play_triggers.h"
 #include "midi/chord_player.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
 #include "shell/back_arrow.h"
 #include "shell/chord_panel_widget.h"
 #include "shell/control_registry.h"
+#include "shell/digit_keys.h"
 #include "shell/form_canvas.h"
 #include "shell/form_controls.h"
 #include "shell/information_line.h"
 #include "shell/kiravo_log.h"
 #include "shell/midi_group_adapter.h"
+#include "shell/preferences_holder.h"
 #include "shell/qt_text.h"
 #include "shell/stay_on_top.h"
 
@@ -59,26 +63,33 @@ constexpr std::array<int, 7> ReleaseArmingOrder = {
 }  // namespace
 
 struct KiravoView::Parts {
-  Parts(QWidget& form, KeyHistory& history)
+  Parts(QWidget& form, KeyHistory& history, ChordPlayer& player, MidiOutPort& port)
       : canvas(KiravoView::formSize(), form.palette().color(QPalette::Window)),
         controls(form, canvas),
         midi(controls, form),
         board(controls, history),
-        info(*controls.InformationLabel()) {}
+        info(*controls.InformationLabel()),
+        live(board, player, port) {}
 
   FormCanvas canvas;
   ControlRegistry controls;
   MidiGroupAdapter midi;
   ChordBoard board;
   InformationLine info;
+  LivePlayer live;
 };
 
-KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history, QWidget* parent)
-    : QWidget(parent), port_(port), player_(player) {
+KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
+                       PreferencesHolder& preferences, QWidget* parent)
+    : QWidget(parent), port_(port), player_(player), preferences_(preferences) {
   setFixedSize(formSize());
   setFont(FormFont());
-  parts_ = std::make_unique<Parts>(*this, history);
+  parts_ = std::make_unique<Parts>(*this, history, player_, port_);
+  new DigitKeys(*this, parts_->live);
+  orderTabs();
   connectControls();
+  updatePlayTips();
+  connect(&preferences_, &PreferencesHolder::changed, this, &KiravoView::updatePlayTips);
   qCDebug(kiravoLog, "starting up....");
 }
 
@@ -153,6 +164,10 @@ void KiravoView::connectControls() {
       connect(panel, &ChordPanelWidget::pressed, this,
               [this, id = id] { parts_->board.PlayPanel(id, player_, port_.Handle()); });
       connect(panel, &ChordPanelWidget::released, this, [this] { player_.ReleaseAll(); });
+      connect(panel, &ChordPanelWidget::keyPressed, this,
+              [this, id = id] { parts_->live.PanelKeyDown(id); });
+      connect(panel, &ChordPanelWidget::keyReleased, this,
+              [this, id = id] { parts_->live.PanelKeyUp(id); });
     }
   }
   if (auto* devices = controls.ControlAs<QComboBox>(ids::MidiDevice)) {
@@ -167,5 +182,34 @@ void KiravoView::connectControls() {
 }
 
 void KiravoView::refreshBoard() { parts_->board.RefreshBoard(); }
+
+// The controls keep the template's order, then come the chord panels in the order of their digits.
+void KiravoView::orderTabs() {
+  QList<QWidget*> order;
+  for (const ControlTemplate& row : FormTemplate) {
+    QWidget* widget = parts_->controls.Control(row.id);
+    if (widget && widget->focusPolicy() != Qt::NoFocus && !ChordBoard::IsChordPanel(row.id)) {
+      order << widget;
+    }
+  }
+  for (int id : TriggerPanels) {
+    if (QWidget* panel = parts_->controls.Control(id)) order << panel;
+  }
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void KiravoView::updatePlayTips() {
+  const Preferences& preferences = preferences_.value();
+  const int lowest = ValidLowestTrigger(preferences.triggerNote);
+  for (std::size_t i = 0; i < TriggerPanels.size(); ++i) {
+    auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(TriggerPanels[i]);
+    if (panel == nullptr) continue;
+    const int note = lowest + static_cast<int>(i);
+    panel->setToolTip(tr("Taste %1 oder MIDI-Note %2 (%3)")
+                          .arg(i + 1)
+                          .arg(ToQString(TriggerNoteName(note, preferences.noteNames)))
+                          .arg(note));
+  }
+}
 
 }  // namespace kiravo

@@ -14,13 +14,14 @@ class ChordPlayer;
 class InformationLine;
 class KeyHistory;
 class MidiOutPort;
+class PreferencesHolder;
 
 class KiravoView : public QWidget {
   Q_OBJECT
 
  public:
   KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
-             QWidget* parent = nullptr);
+             PreferencesHolder& preferences, QWidget* parent = nullptr);
   ~KiravoView() override;  // closes the MIDI port
 
   // The name --midi-out asked for; read by the MIDI start-up step.
@@ -51,11 +52,15 @@ class KiravoView : public QWidget {
   // The picture, the controls, the "Midi" group and the board's rules over them.
   struct Parts;
 
+  void orderTabs();
   void connectControls();
   void refreshBoard();
+  // The chord panels' tooltips name the digit key and the trigger note that play them.
+  void updatePlayTips();
 
   MidiOutPort& port_;
   ChordPlayer& player_;
+  PreferencesHolder& preferences_;
   std::unique_ptr<Parts> parts_;
   std::string preferredDevice_;
   bool initialUpdateDone_ = false;

@@ -15,6 +15,7 @@
 #include "midi/midi_out_port.h"
 #include "shell/form_controls.h"
 #include "shell/kiravo_view.h"
+#include "shell/preferences_holder.h"
 #include "tests/support/recording_backend.h"
 
 namespace kiravo {
@@ -25,7 +26,7 @@ using bench::PlainCopy;
 // The form on a recorder, shown offscreen and past its first refresh.
 class ShownForm {
  public:
-  ShownForm() : port_(Recorder()), player_(port_), view_(port_, player_, history_) {
+  ShownForm() : port_(Recorder()), player_(port_), view_(port_, player_, history_, preferences_) {
     port_.SetPause([](std::chrono::milliseconds) {});
     view_.onInitialUpdate();
     view_.show();
@@ -51,6 +52,7 @@ class ShownForm {
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;
+  PreferencesHolder preferences_;
   KiravoView view_;
   QComboBox* scaleKind_ = nullptr;
 };

@@ -46,6 +46,25 @@ TEST(PlayTriggers, ALowestTriggerOutsideTheRangeIsTheDefault) {
   }
 }
 
+TEST(PlayTriggers, TriggerNotesAreNamedWithTheirOctave) {
+  struct Row {
+    int note;
+    NoteNaming naming;
+    const char* name;
+  };
+  // Row format: note, naming system, name.
+  const Row rows[] = {
+      {36, NoteNaming::Sharps, "C2"},        {42, NoteNaming::Sharps, "F#2"},
+      {42, NoteNaming::German, "Fis2"},      {47, NoteNaming::German, "H2"},
+      {46, NoteNaming::German, "Ais2"},      {46, NoteNaming::International, "A#2"},
+      {60, NoteNaming::International, "C4"}, {0, NoteNaming::Sharps, "C-1"},
+      {11, NoteNaming::Sharps, "B-1"},       {127, NoteNaming::Sharps, "G9"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TriggerNoteName(row.note, row.naming), row.name) << row.note;
+  }
+}
+
 struct InputCase {
   std::string name;
   ShortMessage message;

@@ -164,16 +164,25 @@ TEST_F(ChordPlayerTest, OnAClosedPortNotesAreRememberedWithoutPortAndSendNothing
   EXPECT_TRUE(player_.SoundingNotes().empty());
 }
 
-TEST(ChordPlayerDeviceChange, NoteOffsOfTheOldDeviceReachNoOtherDevice) {
+// A device that closes gets the note-offs of what it still sounds before its reset; the new one
+// gets none of them.
+TEST(ChordPlayerDeviceChange, TheOldDeviceEndsItsNotesBeforeItClosesAndNoOtherDeviceGetsThem) {
   RecordingPort rig({{"A", "B"}});
   rig.Port().ListDevices();
   ChordPlayer player(rig.Port());
   ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);
-  PlayChordOn(player, Major, 0, Key('c'), rig.Port().Handle(), 0, 5);
+  PlayChordOn(player, Major, 0, Key('c'), rig.Port().Handle(), 2, 5);
   ASSERT_EQ(rig.Port().Open(1), MidiOpenOk);
+  EXPECT_TRUE(player.SoundingNotes().empty());
+  const std::vector<RecordingBackend::Event>& events = rig.Recorder().Events();
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[events.size() - 3].action, RecordingBackend::Action::Reset);
+  EXPECT_EQ(events[events.size() - 2].action, RecordingBackend::Action::Close);
   PlayChordOn(player, Major, 0, Key('d'), rig.Port().Handle(), 0, 5);
   player.ReleaseAll();
-  EXPECT_EQ(rig.Recorder().SentMessagesTo("A"), NoteOns(0, {60, 64, 67}));
+  std::vector<ShortMessage> onA = NoteOns(2, {60, 64, 67});
+  for (const ShortMessage& off : NoteOffs(2, {60, 64, 67})) onA.push_back(off);
+  EXPECT_EQ(rig.Recorder().SentMessagesTo("A"), onA);
   std::vector<ShortMessage> onB = NoteOns(0, {62, 66, 69});
   for (const ShortMessage& off : NoteOffs(0, {62, 66, 69})) onB.push_back(off);
   EXPECT_EQ(rig.Recorder().SentMessagesTo("B"), onB);

@@ -90,7 +90,9 @@ TEST_F(JackPeer, TheMonitorPrintsTheChordTheSweepAndTheResetByteForByte) {
   EXPECT_EQ(AwaitDumped("midi-monitor", expected.size()), expected);
 }
 
-TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
+// The old peer ends the held chord between the sweep and its reset; the release afterwards has
+// nothing left to end.
+TEST_F(JackPeer, ADeviceChangeSweepsAndEndsTheOldPeersNotesAndTheLateReleaseReachesNeither) {
   FakeSelectors selectors;
   ASSERT_TRUE(MidiStartUp(*port_, selectors, "second"));
   ASSERT_EQ(selectors.DeviceText(selectors.DevicePosition()), "second:input");
@@ -108,8 +110,8 @@ TEST_F(JackPeer, ADeviceChangeSweepsTheOldPeerAndTheLateReleaseReachesNeither) {
   player_->ReleaseAll();
   port_->Close();
 
-  const std::vector<ShortMessage> onSecond =
-      Joined({Chord(0x92, {69, 72, 76}), SweepMessages(), SweepMessages()});
+  const std::vector<ShortMessage> onSecond = Joined(
+      {Chord(0x92, {69, 72, 76}), SweepMessages(), Chord(0x82, {69, 72, 76}), SweepMessages()});
   EXPECT_EQ(AwaitDumped("second", onSecond.size()), onSecond);
   // The new device got nothing of the chord, only the reset of its own closing.
   std::vector<ShortMessage> onFirst = AwaitDumped("midi-monitor", alreadyOnFirst + 30);

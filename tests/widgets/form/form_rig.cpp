@@ -33,7 +33,7 @@ FormRig::FormRig(std::vector<std::string> devices)
       player_(port_),
       frame_(std::make_unique<QWidget>()) {
   port_.SetPause([this](std::chrono::milliseconds pause) { pauses_.push_back(pause); });
-  view_ = std::make_unique<KiravoView>(port_, player_, history_, frame_.get());
+  view_ = std::make_unique<KiravoView>(port_, player_, history_, preferences_, frame_.get());
   frame_->setFixedSize(KiravoView::formSize());
 }
 

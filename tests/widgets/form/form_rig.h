@@ -18,6 +18,7 @@
 #include "midi/short_message.h"
 #include "shell/form_controls.h"
 #include "shell/kiravo_view.h"
+#include "shell/preferences_holder.h"
 #include "tests/support/recording_backend.h"
 
 namespace kiravo::test {
@@ -35,6 +36,7 @@ class FormRig {
   RecordingBackend& backend() { return *backend_; }
   ChordPlayer& player() { return player_; }
   MidiOutPort& port() { return port_; }
+  PreferencesHolder& preferences() { return preferences_; }
   const std::vector<std::chrono::milliseconds>& pauses() const { return pauses_; }
   void destroyView() { view_.reset(); }
 
@@ -67,6 +69,7 @@ class FormRig {
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;
+  PreferencesHolder preferences_;
   std::vector<std::chrono::milliseconds> pauses_;
   std::unique_ptr<QWidget> frame_;
   std::unique_ptr<KiravoView> view_;

@@ -97,7 +97,7 @@ class FormViewTest : public QObject {
  private slots:
   void constructionWritesTheStartUpTrace();
   void controlsFollowTheTemplate();
-  void tabOrderIsTemplateOrder();
+  void tabOrderIsTemplateOrderThenChordPanels();
   void textsFitTheirControls();
   void startUpSelectors();
   void startUpBoard_data();
@@ -190,18 +190,26 @@ void FormViewTest::controlsFollowTheTemplate() {
   QCOMPARE(groupBoxes, 5);
 }
 
-void FormViewTest::tabOrderIsTemplateOrder() {
+// The controls in the template's order, then the seven chord panels in the order of their digits.
+void FormViewTest::tabOrderIsTemplateOrderThenChordPanels() {
   FormRig rig;
   rig.start();
   QList<QWidget*> expected;
   for (const ControlTemplate& row : FormTemplate) {
     QWidget* widget = row.id == NoId ? nullptr : rig.control(row.id);
     if (widget != nullptr && widget->isVisible() && widget->isEnabled() &&
-        (widget->focusPolicy() & Qt::TabFocus)) {
+        (widget->focusPolicy() & Qt::TabFocus) && !ChordBoard::IsChordPanel(row.id)) {
       expected << widget;
     }
   }
   QVERIFY(expected.size() >= 20);
+  for (int id : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
+                 ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
+                 ids::ParallelPanel}) {
+    QWidget* panel = rig.control(id);
+    QVERIFY(panel->focusPolicy() & Qt::TabFocus);
+    expected << panel;
+  }
   QList<QWidget*> chain;
   QWidget* at = expected.first();
   do {
