@@ -230,6 +230,10 @@ void BuiltInSynthBackend::Reset() {
   if (loading_) loading_->Silence();
 }
 
+bool BuiltInSynthBackend::StillThere() {
+  return !loading_ || !loading_->jack || loading_->jack->Client() != nullptr;
+}
+
 void BuiltInSynthBackend::Close() { loading_.reset(); }
 
 bool BuiltInSynthBackend::WaitUntilReady() {

@@ -50,6 +50,8 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   void ControlChange(uint8_t channel, uint8_t controller, uint8_t value) override;
   // Any other message is read from its bytes; one without a status byte of its own is dropped.
   void SendBytes(std::span<const uint8_t> bytes) override;
+  // False while the JACK server it renders in is gone.
+  bool StillThere() override;
   // Silences everything, also what still waits for the soundfont.
   void Reset() override;
   // Stops the output and frees the synthesizer with its soundfont.

@@ -50,6 +50,7 @@ void JackConnection::SetAudioSource(JackAudioSource* source) {
 void JackConnection::Adopt(std::unique_ptr<JackClient> client) {
   client_ = std::move(client);
   if (!client_) return;
+  ++generation_;
   client_->SetInputHandler(input_);
   client_->SetChangeHandler(change_);
   if (audio_) SetAudioSource(audio_);

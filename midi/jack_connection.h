@@ -2,6 +2,7 @@
 // server comes (back), with its input handler, change handler and audio source carried over.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,8 @@ class JackConnection {
   void SetAudioSource(JackAudioSource* source);
   JackAudioSource* AudioSource() const { return audio_; }
   const std::string& RequestedName() const { return name_; }
+  // Counts the clients opened so far; what was opened on an earlier one is gone.
+  uint64_t Generation() const { return generation_; }
 
  private:
   void Adopt(std::unique_ptr<JackClient> client);
@@ -39,6 +42,7 @@ class JackConnection {
   JackClient::InputHandler input_;
   JackClient::ChangeHandler change_;
   JackAudioSource* audio_ = nullptr;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace kiravo

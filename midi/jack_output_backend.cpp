@@ -36,15 +36,25 @@ MidiOpenError JackOutputBackend::Open(std::size_t index) {
     connected_ = wanted;
   }
   open_ = true;
+  generation_ = jack_->Generation();
   return MidiOpenOk;
 }
 
 void JackOutputBackend::SendBytes(std::span<const uint8_t> bytes) {
   JackClient* client = jack_->Client();
-  if (!open_ || !client || bytes.empty()) return;
+  if (!open_ || !client || jack_->Generation() != generation_ || bytes.empty()) return;
   const std::size_t length = WireLength(bytes[0]);
   if (length == 0 || bytes.size() < length) return;
   client->Send(bytes.first(length));
+}
+
+bool JackOutputBackend::StillThere() {
+  JackClient* client = jack_->Client();
+  if (!open_ || !client || jack_->Generation() != generation_) return false;
+  if (kind_ == JackOutputKind::OwnPort) return true;
+  const std::vector<std::string> now = client->Destinations();
+  if (std::find(now.begin(), now.end(), connected_) == now.end()) return false;
+  return client->ConnectOut(connected_);
 }
 
 void JackOutputBackend::Reset() {
@@ -57,7 +67,7 @@ void JackOutputBackend::Close() {
   if (!open_) return;
   open_ = false;
   JackClient* client = jack_->Client();
-  if (client && !connected_.empty()) {
+  if (client && jack_->Generation() == generation_ && !connected_.empty()) {
     client->Flush();
     client->DisconnectOut(connected_);
   }

@@ -2,6 +2,7 @@
 // of the server's MIDI input ports.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class JackOutputBackend final : public MidiOutputBackend {
   MidiOpenError Open(std::size_t index) override;
   // Only whole messages go out: a value without a status byte of its own is not sent.
   void SendBytes(std::span<const uint8_t> bytes) override;
+  // The server still runs and, for a system port, the port is there; "out" is connected to it
+  // again if the server dropped the connection (the port went and came back in between).
+  bool StillThere() override;
   // The all-off sequence, delivered before this returns.
   void Reset() override;
   // Disconnects "out" from the chosen port once everything sent has left.
@@ -39,6 +43,7 @@ class JackOutputBackend final : public MidiOutputBackend {
   std::vector<std::string> listed_;
   bool open_ = false;
   std::string connected_;  // the system port "out" was connected to by Open
+  uint64_t generation_ = 0;  // of the client opened on: a client of a later server is another one
 };
 
 }  // namespace kiravo

@@ -90,6 +90,10 @@ void MidiOutPort::Close() {
 
 bool MidiOutPort::IsOpen() const { return impl_->openBackend != nullptr; }
 
+bool MidiOutPort::OpenDeviceStillThere() {
+  return impl_->openBackend == nullptr || impl_->openBackend->StillThere();
+}
+
 MidiHandle MidiOutPort::Handle() const { return impl_->current; }
 
 MidiOutputBackend* MidiOutPort::Impl::BackendOf(MidiHandle port) const {

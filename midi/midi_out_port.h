@@ -37,6 +37,8 @@ class MidiOutPort {
   // Runs at the start of every Close of an open device, while its opening still takes messages.
   void SetCloseHandler(CloseHandler handler);
   bool IsOpen() const;
+  // False when the open device has vanished since it was opened; true while closed.
+  bool OpenDeviceStillThere();
   MidiHandle Handle() const;  // NoMidiHandle when closed
 
   // Kiravo's own notes, only while that opening of a device is still current. Only the low four

@@ -40,6 +40,10 @@ class MidiOutputBackend {
   // Any other message as it goes on the wire, also bytes without a status byte of their own.
   virtual void SendBytes(std::span<const uint8_t> bytes) = 0;
 
+  // Whether the open device is still reachable: false once its port, client or server is gone.
+  // May repair a connection the system dropped while the device stayed.
+  virtual bool StillThere() { return true; }
+
   // Switches off everything the open device is sounding.
   virtual void Reset() = 0;
   virtual void Close() = 0;

@@ -13,6 +13,7 @@ namespace kiravo {
 // Who speaks on the line; each source has at most one message at a time.
 enum class InfoSource {
   MidiDevice,  // the MIDI output and its devices
+  Soundfont,   // the built-in synthesizer's soundfont
   Document,    // board files and the remembered board
   Session,     // the session manager
 };

@@ -11,6 +11,7 @@
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"
 #include "shell/app_version.h"
+#include "shell/information_line.h"
 #include "shell/kiravo_log.h"
 #include "shell/kiravo_view.h"
 #include "shell/mail_command.h"
@@ -29,6 +30,10 @@ KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
 }
 
 KiravoApp::~KiravoApp() {
+  if (midiSystem_) {
+    midiSystem_->SetChangeHandler({});
+    midiSystem_->SetNoticeHandler({});
+  }
   frame_.reset();  // the form closes the port before the port goes
   SetMidiTraceSink({});
 }
@@ -48,6 +53,7 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
     return false;
   }
   createFrame();
+  watchMidiSystem();
   view_->setPreferredMidiDevice(commandLine.midiOut);
   initialUpdateFrame();
   frame_->show();
@@ -73,6 +79,35 @@ void KiravoApp::createFrame() {
   route(frame::FileNew, this, &KiravoApp::onFileNew);
   route(frame::FileOpen, this, &KiravoApp::onFileOpen);
   route(frame::FileSave, this, &KiravoApp::onFileSave);
+}
+
+void KiravoApp::watchMidiSystem() {
+  if (!midiSystem_) return;
+  constexpr int GatherMs = 100;
+  constexpr int PollMs = 2000;
+  midiChanged_.setSingleShot(true);
+  midiChanged_.setInterval(GatherMs);
+  connect(&midiChanged_, &QTimer::timeout, this, [this] {
+    midiSystem_->Poll();
+    view_->refreshMidiDevices();
+  });
+  // Called on one of JACK's threads.
+  midiSystem_->SetChangeHandler([this] {
+    QMetaObject::invokeMethod(this, [this] { midiChanged_.start(); }, Qt::QueuedConnection);
+  });
+  // A server that starts (again) says nothing to a client that is not there; ALSA says nothing
+  // at all through RtMidi.
+  midiPoll_.setInterval(PollMs);
+  connect(&midiPoll_, &QTimer::timeout, this, [this] {
+    if (midiSystem_->Poll() || midiSystem_->HasAlsa()) view_->refreshMidiDevices();
+  });
+  midiPoll_.start();
+  midiSystem_->SetNoticeHandler([this](const std::string& text) {
+    const QString said = QString::fromStdString(text);
+    QMetaObject::invokeMethod(
+        this, [this, said] { view_->informationLine().Show(InfoSource::Soundfont, said); },
+        Qt::QueuedConnection);
+  });
 }
 
 void KiravoApp::initialUpdateFrame() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,9 @@ class KiravoApp : public QObject {
 
  private:
   void createFrame();
+  // Refreshes the device list after the MIDI system changed, and every two seconds asks it for a
+  // JACK server that came (back); messages of the system go to the information line.
+  void watchMidiSystem();
   // The form's initial update (which fits the frame), the caption, and a repaint of the board.
   void initialUpdateFrame();
 
@@ -70,6 +74,8 @@ class KiravoApp : public QObject {
   DocumentDialogs dialogs_ = DocumentDialogs::Standard();
   std::unique_ptr<MainFrame> frame_;
   KiravoView* view_ = nullptr;  // a child of the frame
+  QTimer midiChanged_;           // gathers a burst of changes into one refresh
+  QTimer midiPoll_;
 };
 
 }  // namespace kiravo

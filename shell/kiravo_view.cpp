@@ -14,6 +14,7 @@
 #include "board/live_player.h"
 #include "board/play_triggers.h"
 #include "midi/chord_player.h"
+#include "midi/midi_device_watch.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
 #include "shell/back_arrow.h"
@@ -77,6 +78,7 @@ struct KiravoView::Parts {
   ChordBoard board;
   InformationLine info;
   LivePlayer live;
+  MidiDeviceWatch devices;
 };
 
 KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
@@ -108,7 +110,7 @@ void KiravoView::onInitialUpdate() {
   const bool rerun = initialUpdateDone_;
   emit fitFrameRequested();
   parts_->board.InitialSelections();
-  if (!MidiStartUp(port_, parts_->midi, preferredDevice_)) {
+  if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_)) {
     emit preferredMidiDeviceMissing(ToQString(preferredDevice_));
   }
   for (int id : ReleaseArmingOrder) {
@@ -122,6 +124,21 @@ void KiravoView::onInitialUpdate() {
 }
 
 InformationLine& KiravoView::informationLine() { return parts_->info; }
+
+void KiravoView::refreshMidiDevices() {
+  const DeviceChange change = parts_->devices.Refresh(port_, parts_->midi);
+  switch (change.kind) {
+    case DeviceChange::Kind::None:
+      break;
+    case DeviceChange::Kind::Lost:
+      parts_->info.Show(InfoSource::MidiDevice,
+                        tr("MIDI-Gerät „%1“ getrennt").arg(ToQString(change.device)));
+      break;
+    case DeviceChange::Kind::Back:
+      parts_->info.Clear(InfoSource::MidiDevice);
+      break;
+  }
+}
 
 void KiravoView::returnToLastKey() { parts_->board.ReturnToLastKey(); }
 
@@ -171,7 +188,10 @@ void KiravoView::connectControls() {
     }
   }
   if (auto* devices = controls.ControlAs<QComboBox>(ids::MidiDevice)) {
-    connect(devices, &QComboBox::activated, this, [this] { SelectDevice(port_, parts_->midi); });
+    connect(devices, &QComboBox::activated, this, [this] {
+      parts_->devices.Choose(port_, parts_->midi);
+      parts_->info.Clear(InfoSource::MidiDevice);
+    });
   }
   if (auto* allOff = controls.ControlAs<QPushButton>(ids::AllOff)) {
     connect(allOff, &QPushButton::clicked, this, [this] { port_.AllOffSweep(); });

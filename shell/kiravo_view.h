@@ -29,6 +29,9 @@ class KiravoView : public QWidget {
 
   // Start-up of the form; runs again for a new or opened document (and then ends with a refresh).
   void onInitialUpdate();
+  // The device list afresh after the MIDI system changed: the chosen entry kept, a vanished
+  // device marked "(getrennt)" and named in the information line, and reopened when it returns.
+  void refreshMidiDevices();
   // The toolbar's back button, which the main frame routes to the form.
   void returnToLastKey();
 

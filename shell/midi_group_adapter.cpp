@@ -13,7 +13,13 @@
 namespace kiravo {
 
 MidiGroupAdapter::MidiGroupAdapter(ControlRegistry& controls, QWidget& form)
-    : controls_(controls), form_(form) {}
+    : controls_(controls), form_(form) {
+  // The field is narrow: its tooltip shows the whole name of the chosen entry.
+  if (auto* devices = controls_.ControlAs<QComboBox>(ids::MidiDevice)) {
+    QObject::connect(devices, &QComboBox::currentIndexChanged, devices,
+                     [devices] { devices->setToolTip(devices->currentText()); });
+  }
+}
 
 void MidiGroupAdapter::SetOctavePosition(int position) {
   controls_.Select(ids::MidiOctave, position);
@@ -48,6 +54,9 @@ int MidiGroupAdapter::DevicePosition() const { return controls_.Selection(ids::M
 
 void MidiGroupAdapter::SetDevicePosition(int position) {
   controls_.Select(ids::MidiDevice, position);
+  if (auto* devices = controls_.ControlAs<QComboBox>(ids::MidiDevice)) {
+    devices->setToolTip(devices->currentText());
+  }
 }
 
 void MidiGroupAdapter::ShowOpenError(std::string_view text, std::string_view detail) {

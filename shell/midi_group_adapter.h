@@ -16,7 +16,7 @@ class ControlRegistry;
 
 class MidiGroupAdapter final : public MidiSelectors {
  public:
-  // The error box is a child of the form.
+  // The error box is a child of the form; the device selector's tooltip names its chosen entry.
   MidiGroupAdapter(ControlRegistry& controls, QWidget& form);
 
   void SetOctavePosition(int position) override;

@@ -52,6 +52,8 @@ void RecordingBackend::SendBytes(std::span<const uint8_t> bytes) {
   events_.push_back({Action::Send, openDevice_, {bytes.begin(), bytes.end()}, 0});
 }
 
+bool RecordingBackend::StillThere() { return !open_ || Present(openDevice_); }
+
 void RecordingBackend::Reset() {
   if (!open_) return;
   events_.push_back({Action::Reset, openDevice_, {}, 0});

@@ -31,6 +31,7 @@ class RecordingBackend final : public MidiOutputBackend {
   std::vector<std::string> ListDevices() override;
   MidiOpenError Open(std::size_t index) override;
   void SendBytes(std::span<const uint8_t> bytes) override;
+  bool StillThere() override;  // false once the open device was removed
   void Reset() override;
   void Close() override;
 

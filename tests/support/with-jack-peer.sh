@@ -7,7 +7,9 @@
 # MONITOR is a JACK client name (default midi-monitor); its port MONITOR:input is listed before
 # the command starts. The command sees JACK_DEFAULT_SERVER (the server's name),
 # KIRAVO_JACK_PEER_DIR (where MONITOR.txt gets one line per event) and KIRAVO_MIDI_DUMP (the
-# first monitor's file). Without jackd it exits 77 (a skip for CTest), unless CI is set.
+# first monitor's file) and KIRAVO_JACK_SERVER_CONTROL (a script: `bash "$KIRAVO_JACK_SERVER_CONTROL"
+# stop` ends the server, `... start` starts it again under the same name; the monitors do not
+# come back). Without jackd it exits 77 (a skip for CTest), unless CI is set.
 set -euo pipefail
 
 usage() {
@@ -76,6 +78,8 @@ cleanup() {
   # servers, and later servers then fail to start.
   if [[ ${#pids[@]} -gt 1 ]]; then stop INT 10 "${pids[@]:1}"; fi
   if [[ ${#pids[@]} -gt 0 ]]; then stop TERM 30 "${pids[0]}"; fi
+  # A server the command started again through the control script.
+  if [[ -s $dir/jackd.pid ]]; then stop TERM 30 "$(cat "$dir/jackd.pid")"; fi
   if [[ $status -ne 0 && $status -ne 77 ]]; then
     for log in "$dir"/*.log; do
       [[ -s $log ]] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
@@ -122,6 +126,34 @@ for candidate in kiravo-peer-1 kiravo-peer-2 kiravo-peer-3 kiravo-peer-4; do
 done
 [[ -n $server ]] || fail "jackd did not start under any of its names (see jackd.log)"
 export JACK_DEFAULT_SERVER=$server
+
+# The server's stop and a new start under the same name, for tests of a server restart. The pid of
+# a server started there goes to jackd.pid, which the cleanup ends.
+cat >"$dir/server.sh" <<CONTROL
+#!/usr/bin/env bash
+set -euo pipefail
+server=$server
+first=${pids[0]}
+pidfile=$dir/jackd.pid
+CONTROL
+cat >>"$dir/server.sh" <<'CONTROL'
+running() { [[ $(jack_wait -c -s "$server" 2>/dev/null) == running ]]; }
+case ${1:-} in
+  stop)
+    if [[ -s $pidfile ]]; then pid=$(cat "$pidfile"); else pid=$first; fi
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 100; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    : >"$pidfile"
+    ! running ;;
+  start)
+    jackd -n "$server" --no-realtime --sync -d dummy -r 48000 -p 256 >>"${pidfile%.pid}.log" 2>&1 9>&- &
+    echo $! >"$pidfile"
+    for ((i = 0; i < 100; i++)); do running && exit 0; sleep 0.1; done
+    exit 1 ;;
+  *) echo "usage: $0 stop|start" >&2; exit 2 ;;
+esac
+CONTROL
+export KIRAVO_JACK_SERVER_CONTROL=$dir/server.sh
 
 for name in "${monitors[@]}"; do
   stdbuf -oL jack_midi_dump "$name" >"$dir/$name.txt" 2>"$dir/$name.log" 9>&- &

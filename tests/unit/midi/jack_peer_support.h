@@ -77,18 +77,22 @@ inline std::optional<int16_t> PositionOf(const std::vector<std::string>& names, 
   return static_cast<int16_t>(found - names.begin());
 }
 
-// A jack_midi_dump of the test's own, ended by its pid.
+// A jack_midi_dump of the test's own, ended by its pid. With an output file it prints there line
+// by line, as the peer script's monitors do (PeerFile(name) is where DumpedMessages reads).
 class OwnMonitor {
  public:
-  explicit OwnMonitor(const std::string& name) {
+  explicit OwnMonitor(const std::string& name, const std::string& output = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string stdbuf = "stdbuf";
+    std::string lines = "-oL";
     std::string program = "jack_midi_dump";
     std::string client = name;
-    char* argv[] = {program.data(), client.data(), nullptr};
-    if (posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
+    char* argv[] = {stdbuf.data(), lines.data(), program.data(), client.data(), nullptr};
+    if (posix_spawnp(&pid_, stdbuf.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~OwnMonitor() { End(); }

@@ -15,6 +15,7 @@
 
 #include "board/control_ids.h"
 #include "form_rig.h"
+#include "shell/information_line.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
@@ -60,6 +61,8 @@ class FormMidiGroupTest : public QObject {
   void preferredDevice();
   void choosingADeviceSweepsClosesAndOpens();
   void deviceListShowsWholeNames();
+  void deviceTooltipNamesTheChosenEntry();
+  void aVanishedDeviceIsMarkedAndNamedInTheInformationLine();
   void allOffSweepsEveryChannel();
   void teardownClosesThePort();
   void stayOnTopKeepsTheWindowWhereItIs();
@@ -167,6 +170,43 @@ void FormMidiGroupTest::deviceListShowsWholeNames() {
   QVERIFY(popup->isVisible());
   QVERIFY(popup->sizeHintForColumn(0) <= popup->viewport()->width());
   devices->hidePopup();
+}
+
+void FormMidiGroupTest::deviceTooltipNamesTheChosenEntry() {
+  const QString longName = QStringLiteral("USB MIDI Interface mit sehr langem Namen 24:0");
+  FormRig rig({"Kurz", longName.toStdString()});
+  rig.start();
+  auto* devices = rig.control<QComboBox>(ids::MidiDevice);
+  QCOMPARE(devices->toolTip(), QStringLiteral("Kurz"));
+  rig.choose(ids::MidiDevice, 1);
+  QCOMPARE(devices->toolTip(), longName);
+}
+
+void FormMidiGroupTest::aVanishedDeviceIsMarkedAndNamedInTheInformationLine() {
+  FormRig rig;
+  rig.start();
+  auto* devices = rig.control<QComboBox>(ids::MidiDevice);
+  const QString fixed = rig.view().informationLine().Text();
+  rig.choose(ids::MidiDevice, 1);
+  QCOMPARE(rig.backend().OpenDevice(), std::string("Recorder B"));
+
+  rig.backend().RemoveDevice("Recorder B");
+  rig.view().refreshMidiDevices();
+  QCOMPARE(devices->currentText(), QStringLiteral("Recorder B (getrennt)"));
+  QCOMPARE(devices->toolTip(), QStringLiteral("Recorder B (getrennt)"));
+  QCOMPARE(rig.view().informationLine().Text(), QStringLiteral("MIDI-Gerät „Recorder B“ getrennt"));
+  QVERIFY(!rig.port().IsOpen());
+  rig.takeSent();
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
+  QCOMPARE(Hex(rig.takeSent()), QString());
+  QVERIFY(!QApplication::activeModalWidget());
+
+  rig.backend().AddDevice("Recorder B");
+  rig.view().refreshMidiDevices();
+  QCOMPARE(devices->currentText(), QStringLiteral("Recorder B"));
+  QCOMPARE(rig.backend().OpenDevice(), std::string("Recorder B"));
+  QCOMPARE(rig.view().informationLine().Text(), fixed);
 }
 
 void FormMidiGroupTest::allOffSweepsEveryChannel() {

@@ -1,0 +1,117 @@
+#include "midi/midi_device_watch.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "text/ascii_case.h"
+
+namespace kiravo {
+
+namespace {
+
+std::string Selected(const MidiSelectors& selectors) {
+  const int position = selectors.DevicePosition();
+  return position >= 0 && position < selectors.DeviceCount() ? selectors.DeviceText(position)
+                                                             : std::string();
+}
+
+}  // namespace
+
+bool MidiDeviceWatch::Wanted(std::string_view name) const {
+  if (wish_.empty()) return false;
+  return exact_ ? name == wish_ : ContainsIgnoringAsciiCase(name, wish_);
+}
+
+bool MidiDeviceWatch::StartUp(MidiOutPort& port, MidiSelectors& selectors,
+                              std::string_view preferred) {
+  if (!preferred.empty()) {
+    wish_ = std::string(preferred);
+    exact_ = false;
+  }
+  // A rerun (a new document) keeps a device that vanished as the wish.
+  const bool keepWish = waiting_ && exact_ && !wish_.empty();
+  const bool matched = MidiStartUp(port, selectors, exact_ ? std::string_view{} : wish_);
+  open_ = port.IsOpen() ? Selected(selectors) : std::string();
+  if (!keepWish && (exact_ || matched)) {
+    wish_ = Selected(selectors);
+    exact_ = true;
+  }
+  waiting_ = !wish_.empty() && !Wanted(open_);
+  return matched;
+}
+
+void MidiDeviceWatch::Choose(MidiOutPort& port, MidiSelectors& selectors) {
+  const std::string chosen = Selected(selectors);
+  if (chosen.ends_with(DisconnectedMark) && selectors.DevicePosition() == selectors.DeviceCount() - 1 &&
+      waiting_) {
+    return;  // the vanished device itself: nothing to open until it comes back
+  }
+  SelectDevice(port, selectors);
+  wish_ = chosen;
+  exact_ = true;
+  open_ = port.IsOpen() ? chosen : std::string();
+  // A device that refused to open is not retried by itself; the user chooses again.
+  waiting_ = false;
+}
+
+DeviceChange MidiDeviceWatch::Refresh(MidiOutPort& port, MidiSelectors& selectors) {
+  const std::vector<std::string> names = port.ListDevices();
+  DeviceChange change;
+  if (port.IsOpen() && !port.OpenDeviceStillThere()) {
+    change = {DeviceChange::Kind::Lost, open_};
+    port.Close();
+    if (Wanted(open_)) waiting_ = true;
+    open_.clear();
+  }
+  if (waiting_) {
+    const auto found = std::find_if(names.begin(), names.end(),
+                                    [this](const std::string& name) { return Wanted(name); });
+    if (found != names.end() && *found != open_) {
+      const std::string previous = open_;
+      if (port.IsOpen()) {
+        port.AllOffSweep();
+        port.Close();
+      }
+      if (port.Open(static_cast<int16_t>(found - names.begin())) == MidiOpenOk) {
+        open_ = *found;
+        wish_ = *found;
+        exact_ = true;
+        waiting_ = false;
+        change = {DeviceChange::Kind::Back, *found};
+      } else {
+        open_.clear();
+      }
+    }
+  }
+  ShowList(selectors, names);
+  return change;
+}
+
+// The list as the port has it, the vanished device asked for at its end; the entry of what plays
+// selected, else that of the vanished device.
+void MidiDeviceWatch::ShowList(MidiSelectors& selectors,
+                               const std::vector<std::string>& names) const {
+  std::vector<std::string> items = names;
+  std::string selected = open_;
+  if (waiting_ && exact_ && open_.empty()) {
+    items.push_back(wish_ + std::string(DisconnectedMark));
+    selected = items.back();
+  }
+  if (selected.empty()) selected = Selected(selectors);
+  const auto at = std::find(items.begin(), items.end(), selected);
+  const int position = at == items.end() ? -1 : static_cast<int>(at - items.begin());
+
+  bool same = selectors.DeviceCount() == static_cast<int>(items.size());
+  for (int i = 0; same && i < selectors.DeviceCount(); ++i) {
+    same = selectors.DeviceText(i) == items[static_cast<std::size_t>(i)];
+  }
+  if (same && selectors.DevicePosition() == position) return;  // an open drop-down stays as it is
+  if (!same) {
+    selectors.ClearDevices();
+    for (const std::string& item : items) selectors.AppendDevice(item);
+  }
+  selectors.SetDevicePosition(position);
+}
+
+}  // namespace kiravo
