@@ -16,6 +16,7 @@ enum class InfoSource {
   Soundfont,   // the built-in synthesizer's soundfont
   Document,    // board files and the remembered board
   Session,     // the session manager
+  Export,      // the MIDI file of the board and the drag of a chord
 };
 
 class InformationLine {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <string_view>
 
@@ -79,6 +80,7 @@ void KiravoApp::createFrame() {
   route(frame::FileNew, this, &KiravoApp::onFileNew);
   route(frame::FileOpen, this, &KiravoApp::onFileOpen);
   route(frame::FileSave, this, &KiravoApp::onFileSave);
+  route(frame::ExportMidi, this, &KiravoApp::onFileExportMidi);
 }
 
 void KiravoApp::watchMidiSystem() {
@@ -139,6 +141,13 @@ void KiravoApp::onFileOpen() {
 
 void KiravoApp::onFileSave() {
   if (doc_.DoFileSave(frame_.get(), dialogs_)) frame_->setDocumentTitle(doc_.Title());
+}
+
+void KiravoApp::onFileExportMidi() {
+  // Named after the document, else after the key the board shows.
+  const QString stem =
+      doc_.Title().isEmpty() ? view_->boardTitle() : QFileInfo(doc_.Title()).completeBaseName();
+  ExportMidi(frame_.get(), exportDialogs_, stem + QStringLiteral(".mid"), view_->boardMidiFile());
 }
 
 }  // namespace kiravo

@@ -12,6 +12,7 @@
 #include "midi/midi_out_port.h"
 #include "midi/midi_output_backend.h"
 #include "shell/kiravo_doc.h"
+#include "shell/midi_export.h"
 #include "shell/preferences_holder.h"
 
 namespace kiravo {
@@ -39,6 +40,7 @@ class KiravoApp : public QObject {
 
   // The document commands ask through these; tests put their own in place.
   void setDocumentDialogs(DocumentDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  void setExportDialogs(ExportDialogs dialogs) { exportDialogs_ = std::move(dialogs); }
 
   MainFrame* mainFrame() const { return frame_.get(); }
   KiravoView* view() const { return view_; }
@@ -55,6 +57,7 @@ class KiravoApp : public QObject {
   void onFileNew();
   void onFileOpen();
   void onFileSave();
+  void onFileExportMidi();
 
  private:
   void createFrame();
@@ -72,6 +75,7 @@ class KiravoApp : public QObject {
   PreferencesHolder preferences_;
   KiravoDoc doc_;
   DocumentDialogs dialogs_ = DocumentDialogs::Standard();
+  ExportDialogs exportDialogs_ = ExportDialogs::Standard();
   std::unique_ptr<MainFrame> frame_;
   KiravoView* view_ = nullptr;  // a child of the frame
   QTimer midiChanged_;           // gathers a burst of changes into one refresh

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "board/chord_board.h"
+#include "board/chord_file.h"
 #include "board/control_ids.h"
 #include "board/form_template.h"
 #include "board/live_player.h"
@@ -18,6 +19,7 @@
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
 #include "shell/back_arrow.h"
+#include "shell/chord_drag.h"
 #include "shell/chord_panel_widget.h"
 #include "shell/control_registry.h"
 #include "shell/digit_keys.h"
@@ -140,6 +142,23 @@ void KiravoView::refreshMidiDevices() {
   }
 }
 
+std::vector<uint8_t> KiravoView::boardMidiFile() const {
+  return BoardChordFile(parts_->board, noteNaming());
+}
+
+QString KiravoView::boardTitle() const {
+  return ToQString(BoardKeyTitle(parts_->controls, noteNaming()));
+}
+
+std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
+  const std::optional<MarkedChord> chord = PanelFileChord(parts_->board, panelId, noteNaming());
+  if (!chord) return std::nullopt;
+  const std::vector<uint8_t> bytes = PanelChordFile(parts_->board, panelId, noteNaming());
+  return DraggedChord{ChordFileName(ToQString(chord->marker)),
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size()))};
+}
+
 void KiravoView::returnToLastKey() { parts_->board.ReturnToLastKey(); }
 
 void KiravoView::showEvent(QShowEvent* event) {
@@ -160,6 +179,9 @@ bool KiravoView::eventFilter(QObject* watched, QEvent* event) {
 
 void KiravoView::connectControls() {
   const ControlRegistry& controls = parts_->controls;
+  drag_ = new ChordDragStarter([this](int panelId) { return draggedChord(panelId); }, this);
+  connect(drag_, &ChordDragStarter::dragFailed, this,
+          [this](const QString& reason) { parts_->info.Show(InfoSource::Export, reason); });
   if (auto* keys = controls.ControlAs<QListWidget>(ids::KeyList)) {
     keys->installEventFilter(this);
     connect(keys, &QListWidget::itemSelectionChanged, this, &KiravoView::refreshBoard);
@@ -178,6 +200,7 @@ void KiravoView::connectControls() {
     if (auto* arrow = qobject_cast<BackArrow*>(widget)) {
       connect(arrow, &BackArrow::clicked, this, &KiravoView::returnToLastKey);
     } else if (auto* panel = qobject_cast<ChordPanelWidget*>(widget)) {
+      drag_->watch(panel, id);
       connect(panel, &ChordPanelWidget::pressed, this,
               [this, id = id] { parts_->board.PlayPanel(id, player_, port_.Handle()); });
       connect(panel, &ChordPanelWidget::released, this, [this] { player_.ReleaseAll(); });

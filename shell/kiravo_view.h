@@ -5,8 +5,14 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "harmony/notation.h"
+#include "shell/chord_drag.h"
 
 namespace kiravo {
 
@@ -38,6 +44,13 @@ class KiravoView : public QWidget {
   // The line at the bottom of the form on which every part of the program tells the user things.
   InformationLine& informationLine();
 
+  // The MIDI file of every chord the board plays now; empty before the first refresh.
+  std::vector<uint8_t> boardMidiFile() const;
+  // The key the board shows, "C dur", for the name of that file.
+  QString boardTitle() const;
+  // The Ctrl-drag of a chord panel, which tests drive without a real drag.
+  ChordDragStarter& chordDrag() { return *drag_; }
+
   // The form's fixed size, 617 x 434 at 96 dpi.
   static QSize formSize();
 
@@ -60,11 +73,16 @@ class KiravoView : public QWidget {
   void refreshBoard();
   // The chord panels' tooltips name the digit key and the trigger note that play them.
   void updatePlayTips();
+  // What a Ctrl-drag of the panel carries; none where a press plays nothing.
+  std::optional<DraggedChord> draggedChord(int panelId) const;
+  // The naming system the board's names are shown in.
+  NoteNaming noteNaming() const { return NoteNaming::Sharps; }
 
   MidiOutPort& port_;
   ChordPlayer& player_;
   PreferencesHolder& preferences_;
   std::unique_ptr<Parts> parts_;
+  ChordDragStarter* drag_ = nullptr;  // a child of the form
   std::string preferredDevice_;
   bool initialUpdateDone_ = false;
   bool shown_ = false;

@@ -29,6 +29,7 @@ enum Command : int {
   ProductPage = 32773,
   MakerPage = 32774,
   Unserved = 32780,
+  ExportMidi = 32790,
 };
 
 // Format: command, whether some part of the program handles it (the others stay greyed)
@@ -36,7 +37,7 @@ struct CommandRow {
   Command command;
   bool handled;
 };
-inline constexpr std::array<CommandRow, 16> Commands{{
+inline constexpr std::array<CommandRow, 17> Commands{{
     {FileNew, true},
     {FileOpen, true},
     {FileSave, true},
@@ -53,6 +54,7 @@ inline constexpr std::array<CommandRow, 16> Commands{{
     {ProductPage, true},
     {MakerPage, true},
     {Unserved, false},
+    {ExportMidi, true},
 }};
 
 // Format: menu title, item text ("&" marks the access key, after "\t" the shortcut shown), command
@@ -62,7 +64,9 @@ struct MenuRow {
   const char* text;
   Command command;
 };
-inline constexpr std::array<MenuRow, 10> MainMenu{{
+inline constexpr std::array<MenuRow, 12> MainMenu{{
+    {"&Datei", "Als &MIDI-Datei exportieren...\tCtrl+E", ExportMidi},
+    {"&Datei", "", Separator},
     {"&Datei", "&Beenden", AppExit},
     {"&Bearbeiten", "&Rückgänig\tCtrl+Z", EditUndo},
     {"&Bearbeiten", "", Separator},
@@ -93,10 +97,11 @@ struct AcceleratorRow {
   QKeyCombination keys;
   Command command;
 };
-inline constexpr std::array<AcceleratorRow, 13> Accelerators{{
+inline constexpr std::array<AcceleratorRow, 14> Accelerators{{
     {Qt::CTRL | Qt::Key_N, FileNew},
     {Qt::CTRL | Qt::Key_O, FileOpen},
     {Qt::CTRL | Qt::Key_S, FileSave},
+    {Qt::CTRL | Qt::Key_E, ExportMidi},
     {Qt::CTRL | Qt::Key_Z, EditUndo},
     {Qt::ALT | Qt::Key_Backspace, EditUndo},
     {Qt::CTRL | Qt::Key_X, EditCut},
@@ -129,5 +134,15 @@ constexpr bool TablesNameKnownCommands() {
   return true;
 }
 static_assert(TablesNameKnownCommands(), "menu, toolbar and accelerators name listed commands");
+
+constexpr bool CommandsListedOnce() {
+  for (std::size_t i = 0; i < Commands.size(); ++i) {
+    for (std::size_t j = i + 1; j < Commands.size(); ++j) {
+      if (Commands[i].command == Commands[j].command) return false;
+    }
+  }
+  return true;
+}
+static_assert(CommandsListedOnce(), "every command has a number of its own");
 
 }  // namespace kiravo::frame
