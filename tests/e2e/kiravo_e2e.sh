@@ -3,12 +3,15 @@
 # `kiravo --midi-out midi-monitor`, xdotool for the user and screenshots for what the user sees.
 # Runs inside tests/support/with-jack-peer.sh, which provides the JACK server and the monitor.
 #
-#   kiravo_e2e.sh PROGRAM SCREENSHOT_FOLDER
+#   kiravo_e2e.sh PROGRAM SCREENSHOT_FOLDER DROP_TARGET
+#
+# DROP_TARGET is a window that takes drops as a DAW or file manager would (drop_target.cpp).
 set -euo pipefail
 
-[[ $# -eq 2 ]] || { echo "usage: $0 PROGRAM SCREENSHOT_FOLDER" >&2; exit 2; }
+[[ $# -eq 3 ]] || { echo "usage: $0 PROGRAM SCREENSHOT_FOLDER DROP_TARGET" >&2; exit 2; }
 program=$1
 shots=$2
+drop_target=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 dump=${KIRAVO_MIDI_DUMP:?run me through tests/support/with-jack-peer.sh}
 
@@ -26,6 +29,7 @@ chmod 700 "$shots/runtime"
 
 xvfb=
 kiravo=
+target=
 stop() {
   local pid=$1 tick
   kill -TERM "$pid" 2>/dev/null || return 0
@@ -40,6 +44,7 @@ cleanup() {
   local status=$?
   trap - EXIT
   [[ -n $kiravo ]] && stop "$kiravo"
+  [[ -n $target ]] && stop "$target"
   [[ -n $xvfb ]] && stop "$xvfb"
   cp "$dump" "$shots/midi-monitor.txt" 2>/dev/null || true
   if [[ $status -ne 0 && $status -ne 77 ]]; then
@@ -143,6 +148,37 @@ played=$(check midi "$dump" "$lines" | paste -sd ',')
 expected="90 3c 7f,90 40 7f,90 43 7f,80 3c 7f,80 40 7f,80 43 7f"
 [[ $played == "$expected" ]] || fail "panel 1002 sent [$played], expected [$expected]"
 echo "panel 1002: $played"
+
+# --- Ctrl held, the upper tonic panel dragged onto another program's window: it gets "T: C dur" as
+#     a MIDI file, as its URL and as audio/midi, and the press plays nothing.
+mkdir -p "$shots/drop"
+"$drop_target" "$shots/drop" >"$shots/drop-target.log" 2>&1 &
+target=$!
+drop_window() { xdotool search --name '^kiravo-drop-target$' | head -n 1; }
+within 10 drop_window || fail "the drop target's window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$(drop_window)")"
+tx=$((X + WIDTH / 2)) ty=$((Y + HEIGHT / 2))
+lines=$(wc -l <"$dump")
+read -r px py < <(at_form $((108 + 98)) $((28 + 25)))
+xdotool mousemove "$px" "$py" keydown ctrl mousedown 1
+for ((step = 1; step <= 20; step++)); do
+  xdotool mousemove $((px + (tx - px) * step / 20)) $((py + (ty - py) * step / 20))
+  sleep 0.05
+done
+sleep 0.3
+xdotool mouseup 1 keyup ctrl
+within 10 test -s "$shots/drop/formats" || fail "the drop target got no drop (see drop-target.log)"
+grep -qx 'audio/midi' "$shots/drop/formats" && grep -qx 'text/uri-list' "$shots/drop/formats" ||
+  fail "the drop offered [$(paste -sd ' ' "$shots/drop/formats")]"
+grep -q '^file:///.*/T - C dur\.mid$' "$shots/drop/urls" || fail "the drop's URL is $(cat "$shots/drop/urls")"
+cmp -s "$shots/drop/file" "$shots/drop/audio-midi" || fail "the dropped file and audio/midi differ"
+[[ $(head -c 4 "$shots/drop/file") == MThd ]] && grep -aq 'T: C dur' "$shots/drop/file" ||
+  fail "the dropped file is no MIDI file of \"T: C dur\""
+wait "$target" || fail "the drop target ended with an error"
+target=
+sleep 0.3
+[[ -z $(check midi "$dump" "$lines") ]] || fail "the Ctrl-drag played [$(check midi "$dump" "$lines" | paste -sd ',')]"
+echo "Ctrl-drag of panel 1002: $(cat "$shots/drop/urls"), $(stat -c %s "$shots/drop/file") bytes, no notes"
 
 # --- The left subdominant button ("F") moves the board to F: the upper tonic panel marks F, A and C.
 read -r px py < <(at_form 39 184)
