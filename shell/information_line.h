@@ -14,6 +14,7 @@ namespace kiravo {
 enum class InfoSource {
   MidiDevice,  // the MIDI output and its devices
   Soundfont,   // the built-in synthesizer's soundfont
+  MidiInput,   // the MIDI input and the source chosen for it
   Document,    // board files and the remembered board
   Session,     // the session manager
   Export,      // the MIDI file of the board and the drag of a chord

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <string_view>
 
+#include "midi/midi_input_ports.h"
 #include "midi/midi_system.h"
 #include "midi/midi_trace.h"
 #include "shell/about_dialog.h"
@@ -18,12 +19,15 @@
 #include "shell/mail_command.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_tables.h"
+#include "shell/midi_input_link.h"
+#include "shell/preferences_dialog.h"
+#include "shell/qt_text.h"
 
 namespace kiravo {
 
 KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
                      MidiSystem* midiSystem)
-    : midiSystem_(midiSystem), port_(std::move(backends)), player_(port_) {
+    : midiSystem_(midiSystem), midiInput_(midiSystem), port_(std::move(backends)), player_(port_) {
   SetMidiTraceSink([](std::string_view line) {
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     qCDebug(kiravoLog).noquote() << QString::fromUtf8(line.data(), qsizetype(line.size()));
@@ -31,6 +35,7 @@ KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
 }
 
 KiravoApp::~KiravoApp() {
+  input_.reset();
   if (midiSystem_) {
     midiSystem_->SetChangeHandler({});
     midiSystem_->SetNoticeHandler({});
@@ -38,8 +43,6 @@ KiravoApp::~KiravoApp() {
   frame_.reset();  // the form closes the port before the port goes
   SetMidiTraceSink({});
 }
-
-MidiInputPorts* KiravoApp::midiInput() const { return midiSystem_; }
 
 bool KiravoApp::initInstance(const CommandLine& commandLine) {
   QCoreApplication::setOrganizationName(QString::fromUtf8(SettingsOrganisation));
@@ -81,6 +84,8 @@ void KiravoApp::createFrame() {
   route(frame::FileOpen, this, &KiravoApp::onFileOpen);
   route(frame::FileSave, this, &KiravoApp::onFileSave);
   route(frame::ExportMidi, this, &KiravoApp::onFileExportMidi);
+  route(frame::Preferences, this, &KiravoApp::onPreferences);
+  if (midiInput_) input_ = std::make_unique<MidiInputLink>(*midiInput_, preferences_, *view_);
 }
 
 void KiravoApp::watchMidiSystem() {
@@ -137,6 +142,15 @@ void KiravoApp::onFileOpen() {
     return;
   }
   initialUpdateFrame();
+}
+
+void KiravoApp::onPreferences() {
+  QStringList sources;
+  if (midiInput_) {
+    for (const std::string& source : midiInput_->ListInputSources()) sources << ToQString(source);
+  }
+  PreferencesDialog dialog(preferences_.value(), sources, frame_.get());
+  if (dialog.exec() == QDialog::Accepted) preferences_.set(dialog.preferences());
 }
 
 void KiravoApp::onFileSave() {

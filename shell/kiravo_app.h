@@ -19,6 +19,7 @@ namespace kiravo {
 
 class KiravoView;
 class MainFrame;
+class MidiInputLink;
 class MidiInputPorts;
 class MidiSystem;
 struct CommandLine;
@@ -41,6 +42,9 @@ class KiravoApp : public QObject {
   // The document commands ask through these; tests put their own in place.
   void setDocumentDialogs(DocumentDialogs dialogs) { dialogs_ = std::move(dialogs); }
   void setExportDialogs(ExportDialogs dialogs) { exportDialogs_ = std::move(dialogs); }
+  // The MIDI input the form plays from; the MIDI system's unless a test puts its own in place
+  // before initInstance.
+  void setMidiInput(MidiInputPorts* input) { midiInput_ = input; }
 
   MainFrame* mainFrame() const { return frame_.get(); }
   KiravoView* view() const { return view_; }
@@ -48,7 +52,7 @@ class KiravoApp : public QObject {
   const ChordPlayer& player() const { return player_; }
   const KeyHistory& history() const { return history_; }
   // Kiravo's MIDI input ports; null without a MIDI system.
-  MidiInputPorts* midiInput() const;
+  MidiInputPorts* midiInput() const { return midiInput_; }
   MidiSystem* midiSystem() const { return midiSystem_; }
   PreferencesHolder& preferences() { return preferences_; }
 
@@ -58,6 +62,8 @@ class KiravoApp : public QObject {
   void onFileOpen();
   void onFileSave();
   void onFileExportMidi();
+  // "Einstellungen...": the preferences dialog; OK makes its values the current ones.
+  void onPreferences();
 
  private:
   void createFrame();
@@ -69,6 +75,7 @@ class KiravoApp : public QObject {
 
   // Declared in the order that lets the frame, and with it the form, go first.
   MidiSystem* midiSystem_;
+  MidiInputPorts* midiInput_;
   MidiOutPort port_;
   ChordPlayer player_;
   KeyHistory history_;
@@ -80,6 +87,7 @@ class KiravoApp : public QObject {
   KiravoView* view_ = nullptr;  // a child of the frame
   QTimer midiChanged_;           // gathers a burst of changes into one refresh
   QTimer midiPoll_;
+  std::unique_ptr<MidiInputLink> input_;  // goes before the frame
 };
 
 }  // namespace kiravo

@@ -159,6 +159,10 @@ std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
                                  static_cast<qsizetype>(bytes.size()))};
 }
 
+void KiravoView::playMidiInput(const ShortMessage& message) {
+  parts_->live.Input(message, preferences_.value().triggerNote);
+}
+
 void KiravoView::returnToLastKey() { parts_->board.ReturnToLastKey(); }
 
 void KiravoView::showEvent(QShowEvent* event) {

@@ -14,6 +14,8 @@
 #include "harmony/notation.h"
 #include "shell/chord_drag.h"
 
+#include "midi/short_message.h"
+
 namespace kiravo {
 
 class ChordPlayer;
@@ -50,6 +52,9 @@ class KiravoView : public QWidget {
   QString boardTitle() const;
   // The Ctrl-drag of a chord panel, which tests drive without a real drag.
   ChordDragStarter& chordDrag() { return *drag_; }
+  // One whole message of the MIDI input, on the GUI thread: trigger notes, the sustain pedal and
+  // everything that passes on to the output.
+  void playMidiInput(const kiravo::ShortMessage& message);
 
   // The form's fixed size, 617 x 434 at 96 dpi.
   static QSize formSize();

@@ -28,6 +28,7 @@ enum Command : int {
   WriteMail = 32772,
   ProductPage = 32773,
   MakerPage = 32774,
+  Preferences = 32775,
   Unserved = 32780,
   ExportMidi = 32790,
 };
@@ -37,7 +38,7 @@ struct CommandRow {
   Command command;
   bool handled;
 };
-inline constexpr std::array<CommandRow, 17> Commands{{
+inline constexpr std::array<CommandRow, 18> Commands{{
     {FileNew, true},
     {FileOpen, true},
     {FileSave, true},
@@ -53,6 +54,7 @@ inline constexpr std::array<CommandRow, 17> Commands{{
     {WriteMail, true},
     {ProductPage, true},
     {MakerPage, true},
+    {Preferences, true},
     {Unserved, false},
     {ExportMidi, true},
 }};
@@ -64,8 +66,10 @@ struct MenuRow {
   const char* text;
   Command command;
 };
-inline constexpr std::array<MenuRow, 12> MainMenu{{
+inline constexpr std::array<MenuRow, 14> MainMenu{{
     {"&Datei", "Als &MIDI-Datei exportieren...\tCtrl+E", ExportMidi},
+    {"&Datei", "", Separator},
+    {"&Datei", "&Einstellungen...", Preferences},
     {"&Datei", "", Separator},
     {"&Datei", "&Beenden", AppExit},
     {"&Bearbeiten", "&Rückgänig\tCtrl+Z", EditUndo},

@@ -204,8 +204,8 @@ class MainFrameTest : public QObject {
     const QList<QMenu*> menus = kiravo::test::TopMenus(rig.frame);
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->title(), QStringLiteral("&Datei"));
-    QCOMPARE(MenuItems(menus[0]),
-             (QStringList{"Als &MIDI-Datei exportieren...\tCtrl+E", "-", "&Beenden"}));
+    QCOMPARE(MenuItems(menus[0]), (QStringList{"Als &MIDI-Datei exportieren...\tCtrl+E", "-",
+                                               "&Einstellungen...", "-", "&Beenden"}));
     QCOMPARE(menus[1]->title(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(MenuItems(menus[1]), (QStringList{"&Rückgänig\tCtrl+Z", "-", "&Ausscheiden\tCtrl+X",
                                                "&Kopieren\tCtrl+C", "&Einfügen\tCtrl+V"}));

@@ -1,0 +1,60 @@
+#include "shell/midi_input_link.h"
+
+#include <cstdint>
+#include <span>
+
+#include "midi/midi_input_ports.h"
+#include "shell/information_line.h"
+#include "shell/kiravo_view.h"
+#include "shell/preferences_holder.h"
+#include "shell/qt_text.h"
+
+namespace kiravo {
+
+namespace {
+
+constexpr int RetryMilliseconds = 2000;
+
+}  // namespace
+
+MidiInputLink::MidiInputLink(MidiInputPorts& ports, PreferencesHolder& preferences,
+                             KiravoView& view)
+    : ports_(ports), preferences_(preferences), view_(view) {
+  connect(&consumer_, &MidiInputConsumer::received, &view_, &KiravoView::playMidiInput);
+  ports_.SetInputHandler([this](std::span<const uint8_t> bytes) { consumer_.Receive(bytes); });
+  retry_.setInterval(RetryMilliseconds);
+  connect(&retry_, &QTimer::timeout, this, &MidiInputLink::tryToConnect);
+  connect(&preferences_, &PreferencesHolder::changed, this, &MidiInputLink::followChoice);
+  followChoice();
+}
+
+MidiInputLink::~MidiInputLink() { ports_.SetInputHandler({}); }
+
+void MidiInputLink::followChoice() {
+  const std::string& chosen = preferences_.value().midiInput;
+  if (chosen == chosen_) return;
+  chosen_ = chosen;
+  if (chosen_.empty()) {
+    // The source connected before stays connected; only Kiravo's own reconnecting stops.
+    ports_.ConnectInputSource({});
+    retry_.stop();
+    view_.informationLine().Clear(InfoSource::MidiInput);
+    return;
+  }
+  tryToConnect();
+}
+
+void MidiInputLink::tryToConnect() {
+  if (ports_.ConnectInputSource(chosen_)) {
+    retry_.stop();
+    view_.informationLine().Clear(InfoSource::MidiInput);
+    return;
+  }
+  view_.informationLine().Show(
+      InfoSource::MidiInput,
+      tr("MIDI-Eingang „%1“ fehlt; Kiravo verbindet ihn, sobald es ihn gibt.")
+          .arg(ToQString(chosen_)));
+  if (!retry_.isActive()) retry_.start();
+}
+
+}  // namespace kiravo
