@@ -223,22 +223,25 @@ void ChordBoard::InitialSelections() {
 void ChordBoard::RefreshBoard() {
   refreshed_ = true;
   RefreshRun(form_, play_).Run();
+  if (refreshListener_) refreshListener_();
 }
 
 void ChordBoard::Modulate(int buttonId) {
   if (FindPanelByButton(buttonId) == nullptr) return;
   if (!form_.HasControl(ids::KeyList) || !form_.HasControl(buttonId)) return;
-  const std::string caption = form_.Text(buttonId);
-  int found = -1;
-  for (int i = 0, n = form_.ItemCount(ids::KeyList); i < n; ++i) {
-    if (EqualIgnoringAsciiCase(form_.ItemText(ids::KeyList, i), caption)) {
-      found = i;
-      break;
-    }
-  }
   history_.Push(form_.Selection(ids::KeyList));
-  form_.Select(ids::KeyList, found);
+  // A caption the list lacks leaves the list without a selection.
+  form_.Select(ids::KeyList, ModulationTarget(buttonId).value_or(-1));
   RefreshBoard();
+}
+
+std::optional<int> ChordBoard::ModulationTarget(int buttonId) const {
+  if (FindPanelByButton(buttonId) == nullptr || !form_.HasControl(buttonId)) return std::nullopt;
+  const std::string caption = form_.Text(buttonId);
+  for (int i = 0, n = form_.ItemCount(ids::KeyList); i < n; ++i) {
+    if (EqualIgnoringAsciiCase(form_.ItemText(ids::KeyList, i), caption)) return i;
+  }
+  return std::nullopt;
 }
 
 void ChordBoard::ReturnToLastKey() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,13 @@ class ChordBoard {
   void Modulate(int buttonId);
   // A back arrow or the toolbar command: back to the last saved key, refresh.
   void ReturnToLastKey();
+  // The key-list position a modulation button leads to now: the item its caption names; none for
+  // another id or a caption the key list lacks.
+  std::optional<int> ModulationTarget(int buttonId) const;
+  // The position ReturnToLastKey goes back to; none when no key is saved.
+  std::optional<int> ReturnTarget() const { return history_.Top(); }
+  // Runs at the end of every refresh, whatever started it.
+  void OnRefresh(std::function<void()> listener) { refreshListener_ = std::move(listener); }
   // The chord a press on the panel plays now, at the octave and channel the form shows. None
   // before the first refresh, for a scale panel, or without a channel and octave shown.
   std::optional<PanelChord> ChordToPlay(int panelId) const;
@@ -65,6 +73,7 @@ class ChordBoard {
   bool refreshed_ = false;
   // One per chord panel, in the order of ChordPanels.
   std::array<PanelPlayState, ChordPanelCount> play_{};
+  std::function<void()> refreshListener_;
 };
 
 }  // namespace kiravo

@@ -5,6 +5,7 @@
 #include "board/board_value.h"
 #include "board/form_model.h"
 #include "board/key_history.h"
+#include "board/panel_texts.h"
 #include "harmony/key_table.h"
 #include "harmony/scales.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 constexpr std::string_view TonicSymbol = "T";
 constexpr std::string_view ParallelSymbol = "T(p)";
-
-// The tonic and mode of the board, as the refresh reads them.
-std::optional<KeyContext> BoardKey(const BoardForm& form) {
-  const int position = form.Selection(ids::KeyList);
-  if (KeyAt(position) == nullptr) return std::nullopt;
-  const ScaleKind kind = ScaleKindAt(form.Selection(ids::ScaleKind)).value_or(ScaleKind::Major);
-  return KeyContext{position, ModeOf(kind)};
-}
 
 std::vector<uint8_t> FileOf(const std::vector<MarkedChord>& chords, const BoardForm& form) {
   if (chords.empty()) return {};
@@ -70,13 +63,11 @@ std::string BoardKeyTitle(const BoardForm& form, NoteNaming naming) {
 std::optional<MarkedChord> PanelFileChord(const ChordBoard& board, int panelId, NoteNaming naming) {
   const std::optional<PanelChord> chord = board.ChordToPlay(panelId);
   const std::optional<PanelPlayState> state = board.PlayState(panelId);
-  const std::optional<KeyContext> key = BoardKey(board.Form());
-  if (!chord || !state || !key) return std::nullopt;
-  const ChordList list = ChordListOf(state->quality);
-  const SpelledNote root = SpellRoot(KeyIndexOf(state->key->root), ModeOf(list), *key);
+  const std::optional<SpelledNote> root = PanelChordRoot(board, panelId);
+  if (!chord || !state || !root) return std::nullopt;
   std::string marker(PanelFunctionSymbol(board.Form(), panelId));
   marker += ": ";
-  marker += ChordName(root, list, state->chordType, naming);
+  marker += ChordName(*root, ChordListOf(state->quality), state->chordType, naming);
   return MarkedChord{std::move(marker), chord->channel, chord->notes};
 }
 

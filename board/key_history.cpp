@@ -9,10 +9,14 @@ void KeyHistory::Push(int position) {
 }
 
 std::optional<int> KeyHistory::Pop() {
-  if (entries_.empty()) return std::nullopt;
-  const int top = entries_.back();
-  entries_.pop_back();
+  const std::optional<int> top = Top();
+  if (top) entries_.pop_back();
   return top;
+}
+
+std::optional<int> KeyHistory::Top() const {
+  if (entries_.empty()) return std::nullopt;
+  return entries_.back();
 }
 
 }  // namespace kiravo

@@ -14,6 +14,8 @@ class KeyHistory {
   // A full stack drops its oldest entry to make room.
   void Push(int position);
   std::optional<int> Pop();
+  // The position Pop would give; none when empty.
+  std::optional<int> Top() const;
   void Clear() { entries_.clear(); }
   std::size_t Size() const { return entries_.size(); }
   bool Empty() const { return entries_.empty(); }

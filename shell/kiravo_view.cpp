@@ -18,6 +18,7 @@
 #include "midi/midi_device_watch.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
+#include "shell/accessible_texts.h"
 #include "shell/back_arrow.h"
 #include "shell/chord_drag.h"
 #include "shell/chord_panel_widget.h"
@@ -92,8 +93,14 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();
+  InstallPanelAccessibility();
+  NamePanels(parts_->controls);
+  parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
   updatePlayTips();
-  connect(&preferences_, &PreferencesHolder::changed, this, &KiravoView::updatePlayTips);
+  connect(&preferences_, &PreferencesHolder::changed, this, [this] {
+    updatePlayTips();
+    DescribeBoard(parts_->controls, parts_->board, noteNaming());
+  });
   qCDebug(kiravoLog, "starting up....");
 }
 
