@@ -2,6 +2,7 @@
 // and what the built-in synthesizer's soundfont costs. The JACK benchmarks need a server: run under
 // tests/support/with-jack-peer.sh.
 #include <benchmark/benchmark.h>
+#include <jack/jack.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,12 +19,15 @@
 #include "midi/fluid_synth_engine.h"
 #include "midi/jack_client.h"
 #include "midi/jack_connection.h"
+#include "midi/jack_output_backend.h"
+#include "midi/midi_device_watch.h"
 #include "midi/midi_system.h"
 #include "midi/midi_out_port.h"
 #include "midi/soundfont_search.h"
 #include "tests/support/jack_test_client.h"
 #include "tests/support/play_chord.h"
 #include "tests/support/recording_backend.h"
+#include "tests/unit/midi/fake_selectors.h"
 
 namespace kiravo {
 namespace {
@@ -117,7 +122,8 @@ void BM_JackSend(benchmark::State& state) {
   state.counters["dropped"] = static_cast<double>(rig.jack().DroppedMessages());
   state.counters["lost"] = static_cast<double>(sent - std::min(sent, arrived));
 }
-BENCHMARK(BM_JackSend);
+// Paced per period, so the iterations are fixed: 200 periods' worth.
+BENCHMARK(BM_JackSend)->Iterations(32 * 200);
 
 // From Send to the period in which our own client sees the event, on the steady clock.
 void BM_JackDelay(benchmark::State& state) {
@@ -154,6 +160,42 @@ void BM_JackDelay(benchmark::State& state) {
   state.counters["period_us"] = 1e6 * rig.listener->periodFrames() / rig.listener->sampleRate();
 }
 BENCHMARK(BM_JackDelay)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// One refresh of the device list, as the program runs it after every change JACK reports, with 50
+// MIDI input ports of another client present.
+void BM_DeviceListRefreshWith50Ports(benchmark::State& state) {
+  MidiSystemOptions options;
+  options.alsa = false;
+  MidiSystem system(options);
+  if (!system.HasJack()) {
+    state.SkipWithError("no JACK server: run under tests/support/with-jack-peer.sh");
+    return;
+  }
+  jack_client_t* crowd = jack_client_open("kiravo-crowd", JackNoStartServer, nullptr);
+  if (!crowd) {
+    state.SkipWithError("the crowd client did not start");
+    return;
+  }
+  for (int i = 0; i < 50; ++i) {
+    jack_port_register(crowd, ("in_" + std::to_string(i)).c_str(), JACK_DEFAULT_MIDI_TYPE,
+                       JackPortIsInput, 0);
+  }
+  jack_activate(crowd);
+  {
+    MidiOutPort port(system.MakeOutputBackends());
+    port.SetPause([](std::chrono::milliseconds) {});
+    FakeSelectors selectors;
+    MidiDeviceWatch watch;
+    watch.StartUp(port, selectors, OwnJackOutputName);
+    for (auto _ : state) {
+      system.Poll();
+      benchmark::DoNotOptimize(watch.Refresh(port, selectors));
+    }
+    state.counters["listed"] = selectors.DeviceCount();
+  }
+  jack_client_close(crowd);
+}
+BENCHMARK(BM_DeviceListRefreshWith50Ports)->Unit(benchmark::kMicrosecond);
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
