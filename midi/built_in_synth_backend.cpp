@@ -54,15 +54,37 @@ struct BuiltInSynthBackend::Loading final : JackAudioSource {
   bool loaded = false;
   std::vector<std::array<uint8_t, 3>> waiting;  // messages sent before the soundfont was loaded
   std::atomic<bool> ready{false};
+  std::atomic<uint64_t> messages{0};  // played so far; the render thread resumes on a new one
   std::thread loader;
+
+  // Of the render thread alone.
+  static constexpr std::size_t QuietFrames = 2 * static_cast<std::size_t>(FluidSynthEngine::SampleRate);
+  static constexpr float SilentLevel = 1e-6f;
+  uint64_t heard_ = 0;
+  std::size_t silentFrames_ = 0;
 
   ~Loading() override {
     if (loader.joinable()) loader.join();
     if (jack) jack->SetAudioSource(nullptr);
   }
 
+  // A synthesizer that has been silent for a while and got no message since renders nothing more
+  // (the buffers stay silent): an idle Kiravo costs the JACK cycle little more than its wake-up.
   void Render(std::span<float> left, std::span<float> right) override {
-    if (ready.load(std::memory_order_acquire)) engine->Render(left, right);
+    if (!ready.load(std::memory_order_acquire)) return;
+    const uint64_t seen = messages.load(std::memory_order_acquire);
+    if (seen == heard_ && silentFrames_ >= QuietFrames) return;
+    engine->Render(left, right);
+    if (seen != heard_) {
+      heard_ = seen;
+      silentFrames_ = 0;
+    }
+    const auto loud = [](float sample) { return sample > SilentLevel || sample < -SilentLevel; };
+    if (std::any_of(left.begin(), left.end(), loud) || std::any_of(right.begin(), right.end(), loud)) {
+      silentFrames_ = 0;
+    } else {
+      silentFrames_ += left.size();
+    }
   }
 
   void Load() {
@@ -118,6 +140,7 @@ struct BuiltInSynthBackend::Loading final : JackAudioSource {
 
   void Play(const std::array<uint8_t, 3>& bytes) {
     FluidSynthEngine& synth = *engine;
+    messages.fetch_add(1, std::memory_order_release);
     const uint8_t status = bytes[0];
     const uint8_t channel = ChannelBits(status);
     const uint8_t data1 = DataBits(bytes[1]);
@@ -165,14 +188,15 @@ std::vector<std::string> BuiltInSynthBackend::ListDevices() { return {BuiltInSyn
 MidiOpenError BuiltInSynthBackend::Open(std::size_t index) {
   Close();
   if (index != 0) return MidiOpenNoSuchDevice;
-  auto loading = std::make_unique<Loading>();
-  loading->engine = std::make_unique<FluidSynthEngine>();
-  loading->notice = options_.notice;
-  if (!loading->engine->IsReady()) return MidiOpenSynthError;
-
   // Where the sound goes comes first: without it no soundfont is read at all.
   JackConnection* jack = options_.offline ? nullptr : options_.jack.get();
-  const bool viaJack = jack && jack->Client() != nullptr;
+  JackClient* client = jack ? jack->Client() : nullptr;
+  const bool viaJack = client != nullptr;
+  auto loading = std::make_unique<Loading>();
+  loading->engine = std::make_unique<FluidSynthEngine>(
+      viaJack ? static_cast<double>(client->SampleRate()) : FluidSynthEngine::SampleRate);
+  loading->notice = options_.notice;
+  if (!loading->engine->IsReady()) return MidiOpenSynthError;
   if (!options_.offline && !viaJack) {
     const std::vector<std::string> drivers =
         options_.audioDrivers.empty() ? DesktopAudioDrivers() : options_.audioDrivers;

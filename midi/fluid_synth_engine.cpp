@@ -12,6 +12,7 @@ namespace {
 constexpr int ChannelCount = 16;
 constexpr int DrumChannel = 9;
 constexpr int Periods = 3;
+constexpr int Polyphony = 128;
 // FluidSynth's 0.2 is faint; at 0.5 two six-note chords at full velocity still stay below clipping.
 constexpr double Gain = 0.5;
 
@@ -41,11 +42,14 @@ struct FluidSynthEngine::Raw {
   }
 };
 
-FluidSynthEngine::FluidSynthEngine() : raw_(std::make_unique<Raw>()) {
+FluidSynthEngine::FluidSynthEngine(double sampleRate) : raw_(std::make_unique<Raw>()) {
   QuietFluidLog();
   raw_->settings = new_fluid_settings();
   if (!raw_->settings) return;
-  fluid_settings_setnum(raw_->settings, "synth.sample-rate", SampleRate);
+  fluid_settings_setnum(raw_->settings, "synth.sample-rate", sampleRate);
+  // Chords of up to seven notes, held with the pedal, leave room to spare; the default 256 voices
+  // only cost memory.
+  fluid_settings_setint(raw_->settings, "synth.polyphony", Polyphony);
   fluid_settings_setnum(raw_->settings, "synth.gain", Gain);
   fluid_settings_setint(raw_->settings, "audio.period-size", PeriodFrames);
   fluid_settings_setint(raw_->settings, "audio.periods", Periods);

@@ -13,8 +13,8 @@ class FluidSynthEngine {
   static constexpr double SampleRate = 48000.0;
   static constexpr int PeriodFrames = 256;  // about 5 ms at 48 kHz
 
-  // Settings and an empty synthesizer; check IsReady().
-  FluidSynthEngine();
+  // Settings and an empty synthesizer at this rate (a JACK server's own); check IsReady().
+  explicit FluidSynthEngine(double sampleRate = SampleRate);
   ~FluidSynthEngine();
   FluidSynthEngine(const FluidSynthEngine&) = delete;
   FluidSynthEngine& operator=(const FluidSynthEngine&) = delete;

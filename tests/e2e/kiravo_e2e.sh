@@ -244,3 +244,10 @@ echo "ended with exit code 0"
 
 # --- Every note the program switched on, it switched off.
 check balanced "$dump" || fail "notes left sounding"
+
+# --- A quiet terminal: no trace lines and no lines of the ALSA or JACK libraries by default.
+if grep -E '^(ALSA lib|Cannot connect to server|jack_client_open)|out open|starting up' \
+  "$shots/kiravo.log" >&2; then
+  fail "the terminal was not quiet (see kiravo.log)"
+fi
+echo "terminal quiet"

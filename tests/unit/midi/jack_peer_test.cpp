@@ -202,6 +202,15 @@ TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughKiravosOwnClient) {
   std::this_thread::sleep_for(200ms);
   EXPECT_LT(test::LevelDb(listener.takeAudio()), test::LevelDb(settled) - 30.0);
   player.ReleaseAll();
+
+  // After a few silent seconds the synthesizer stops rendering; the next chord wakes it at once.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_LT(test::LevelDb(listener.takeAudio()), -90.0);
+  PlayChordOn(player, 0, 0, *FindKeyByRoot('c'), port.Handle(), 0, 5);
+  std::this_thread::sleep_for(300ms);
+  const std::vector<float> woken = listener.takeAudio();
+  EXPECT_GT(test::LevelDb(woken), -40.0);
+  player.ReleaseAll();
   port.Close();
 }
 

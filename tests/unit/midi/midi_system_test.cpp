@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "midi/built_in_synth_backend.h"
 #include "midi/midi_out_port.h"
 #include "midi/rtmidi_backend.h"
 
@@ -65,6 +67,24 @@ TEST_F(NoJackServer, APIsThatCannotStartAreSkippedQuietly) {
     EXPECT_TRUE(system.ListInputSources().empty());
     EXPECT_FALSE(system.ConnectInputSource("midi-keyboard:capture"));
     EXPECT_FALSE(system.Poll());
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Without a sound card ALSA's audio driver fails; its library's own lines stay off the terminal.
+TEST_F(NoJackServer, TheAlsaLibrarysOwnLinesStayOffTheTerminal) {
+  const std::vector<std::string> compiled = CompiledAudioDrivers();
+  if (std::find(compiled.begin(), compiled.end(), "alsa") == compiled.end()) {
+    GTEST_SKIP() << "FluidSynth without its ALSA driver";
+  }
+  if (access("/dev/snd", F_OK) == 0) GTEST_SKIP() << "this machine has sound devices";
+  ::testing::internal::CaptureStderr();
+  {
+    MidiSystem system;
+    BuiltInSynthOptions options;
+    options.audioDrivers = {"alsa"};
+    BuiltInSynthBackend synth(options);
+    EXPECT_EQ(synth.Open(0), MidiOpenNoAudioOutput);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
