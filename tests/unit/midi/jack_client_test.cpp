@@ -85,6 +85,7 @@ class JackClientPeer : public ::testing::Test {
     ASSERT_NE(std::getenv("KIRAVO_JACK_PEER_DIR"), nullptr)
         << "run under tests/support/with-jack-peer.sh";
     ASSERT_TRUE(watcher_.ok());
+    ASSERT_TRUE(test::AwaitNoKiravoClient(watcher_));
   }
 
   test::JackTestClient watcher_{"kiravo-watcher"};

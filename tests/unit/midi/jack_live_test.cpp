@@ -42,6 +42,8 @@ class LiveList : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(std::getenv("KIRAVO_JACK_PEER_DIR"), nullptr)
         << "run under tests/support/with-jack-peer.sh";
+    test::JackTestClient look("kiravo-look");
+    ASSERT_TRUE(test::AwaitNoKiravoClient(look));
     MidiSystemOptions options;
     options.builtInSynth = false;
     options.alsa = false;

@@ -77,6 +77,17 @@ inline std::optional<int16_t> PositionOf(const std::vector<std::string>& names, 
   return static_cast<int16_t>(found - names.begin());
 }
 
+// A client that closes leaves the server's graph a moment later, on a loaded machine a long
+// moment; a test that wants the name "Kiravo" for its own client waits until the last one is gone.
+template <class Watcher>
+bool AwaitNoKiravoClient(const Watcher& watcher) {
+  for (int i = 0; i < 250; ++i) {
+    if (watcher.ports("^Kiravo(-[0-9]+)?:").empty()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
 // A jack_midi_dump of the test's own, ended by its pid. With an output file it prints there line
 // by line, as the peer script's monitors do (PeerFile(name) is where DumpedMessages reads).
 class OwnMonitor {

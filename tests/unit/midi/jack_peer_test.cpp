@@ -151,6 +151,7 @@ TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughKiravosOwnClient) {
   ASSERT_TRUE(listener.ok());
   ASSERT_TRUE(listener.addAudioInput("in"));
   ASSERT_TRUE(listener.activate());
+  ASSERT_TRUE(test::AwaitNoKiravoClient(listener));
 
   MidiSystemOptions options;
   options.alsa = false;
