@@ -21,6 +21,8 @@ class BoardForm {
   virtual std::string ItemText(int id, int index) const = 0;
   virtual void Select(int id, int index) = 0;  // -1 clears the selection
   virtual void AppendItem(int id, std::string_view text) = 0;
+  // Renames one item of a list, keeping the selection; an index outside the items does nothing.
+  virtual void SetItemText(int id, int index, std::string_view text) = 0;
   // Empties a drop-down list, leaving it without a selection, and fills it with the items.
   virtual void ReplaceItems(int id, std::span<const std::string> items) = 0;
   virtual std::string Text(int id) const = 0;  // caption of a button or label

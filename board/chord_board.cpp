@@ -12,8 +12,9 @@
 #include "harmony/fixed_field.h"
 #include "harmony/key_table.h"
 #include "harmony/note_letters.h"
-#include "harmony/note_names.h"
+#include "harmony/notation.h"
 #include "harmony/scales.h"
+#include "harmony/voicing.h"
 #include "keyboard/keyboard_picture.h"
 #include "midi/short_message.h"
 #include "text/ascii_case.h"
@@ -39,7 +40,33 @@ constexpr bool KeyListFollowsTheAlphabet() {
 }
 static_assert(KeyListFollowsTheAlphabet(), "the key list names the keys in table order");
 
-std::string Caption(char letter) { return LettersToDisplay(std::string(1, letter)); }
+constexpr int PitchClassOf(const KeyRecord& key) { return static_cast<int>(&key - KeyTable.data()); }
+
+// The octave the pictures are voiced in when the form shows none.
+constexpr int16_t PictureOctave = 5;
+
+// The octave the form shows, or none outside its items.
+std::optional<int16_t> ShownOctave(const BoardForm& form) {
+  const int octave = form.Selection(ids::MidiOctave);
+  if (octave < 0 || octave >= OctaveItemCount) return std::nullopt;
+  return static_cast<int16_t>(octave);
+}
+
+// The notes a press on a chord panel plays at the octave: the chord in the panel's voicing, inside
+// the picture of that octave.
+std::vector<int16_t> VoicedNotes(const PanelPlayState& state, Voicing voicing,
+                                 std::span<const int16_t> previous, int16_t octave) {
+  const std::vector<int16_t> rootPosition =
+      ChordNotes(ChordListOf(state.quality), state.chordType, *state.key, octave);
+  return VoiceChord(rootPosition, voicing, previous, 12 * octave);
+}
+
+// What a refresh needs of the board besides the form: naming, voicings, the chord played last.
+struct BoardLook {
+  NoteNaming naming;
+  const std::array<Voicing, ChordPanelCount>& voicings;
+  std::span<const int16_t> previous;
+};
 
 // Play-state slots follow the chord panels in the order of ChordPanels: the two tonic panels,
 // the subdominants, the dominants, the tonic parallel.
@@ -73,8 +100,8 @@ constexpr std::array<int, 6> RememberedSelectors = {
 // One run of the refresh: the surface and the values read before anything is rebuilt.
 class RefreshRun {
  public:
-  RefreshRun(BoardForm& form, std::array<PanelPlayState, ChordPanelCount>& play)
-      : form_(form), play_(play), surface_(form.BeginDrawing()) {
+  RefreshRun(BoardForm& form, std::array<PanelShown, ChordPanelCount>& shown, const BoardLook& look)
+      : form_(form), shown_(shown), look_(look), surface_(form.BeginDrawing()) {
     for (std::size_t i = 0; i < RememberedSelectors.size(); ++i) {
       remembered_[i] = static_cast<int16_t>(std::max(0, form_.Selection(RememberedSelectors[i])));
     }
@@ -87,11 +114,14 @@ class RefreshRun {
     for (const ChordPanel& panel : ChordPanels) {
       if (panel.qualityLabel != NoId) form_.SetText(panel.qualityLabel, "D");
     }
-    const KeyRecord* tonic = KeyAt(form_.Selection(ids::KeyList));
-    if (tonic == nullptr) return;
     // No scale kind shown counts as major.
     scaleKind_ = ScaleKindAt(form_.Selection(ids::ScaleKind)).value_or(ScaleKind::Major);
     majorMode_ = scaleKind_ == ScaleKind::Major;
+    NameTheKeys();
+    const KeyRecord* tonic = KeyAt(form_.Selection(ids::KeyList));
+    if (tonic == nullptr) return;
+    context_ = {PitchClassOf(*tonic), ModeOf(scaleKind_)};
+    octave_ = ShownOctave(form_).value_or(PictureOctave);
 
     TonicPanels(*tonic);
     Draw(ids::MajorScalePanel, SpellScale(ScaleKind::Major, *tonic),
@@ -111,7 +141,29 @@ class RefreshRun {
     return remembered_[static_cast<std::size_t>(it - RememberedSelectors.begin())];
   }
 
-  PanelPlayState& PlayStateOf(int panelId) { return play_[*PlaySlot(panelId)]; }
+  std::size_t SlotOf(int panelId) const { return *PlaySlot(panelId); }
+
+  // The key list in the current naming system; the keys' usual names differ between the modes.
+  void NameTheKeys() {
+    if (form_.ItemCount(ids::KeyList) != static_cast<int>(KeyListNames.size())) return;
+    const std::array<std::string, 12> names = KeyNames(ModeOf(scaleKind_), look_.naming);
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+      const std::string& name = names[static_cast<std::size_t>(i)];
+      if (form_.ItemText(ids::KeyList, i) != name) form_.SetItemText(ids::KeyList, i, name);
+    }
+  }
+
+  // A root on this board as a musician spells it: in its own mode, nearest the board's key.
+  SpelledNote Root(const KeyRecord& key, KeyMode mode) const {
+    return SpellRoot(PitchClassOf(key), mode, context_);
+  }
+
+  // A modulation button names the key it leads to in the board's mode. Every letter of the
+  // alphabet is the root of a record.
+  std::string KeyCaption(char letter) const {
+    const KeyRecord* key = FindKeyByRoot(letter);
+    return key == nullptr ? std::string() : NoteName(Root(*key, context_.mode), look_.naming);
+  }
 
   void Draw(int panelId, std::string_view letters, std::string_view flags, bool redFrame = false) {
     const std::optional<Rect> rect = form_.PanelRect(panelId);
@@ -121,22 +173,44 @@ class RefreshRun {
     if (redFrame) DrawRedFrame(*surface_, *rect);
   }
 
-  // Refills a chord-type selector for the key and puts back the position it had.
-  void RebuildList(int selector, ChordList list, const KeyRecord& key) {
-    const std::array<std::string, ChordTypeCount> items = ChordTypeItems(list, key);
+  // Refills a chord-type selector for the root and puts back the position it had.
+  void RebuildList(int selector, ChordList list, SpelledNote root) {
+    std::array<std::string, ChordTypeCount> items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      items[i] = ChordTypeItemText(root, list, static_cast<int16_t>(i), look_.naming);
+    }
     form_.ReplaceItems(selector, items);
     form_.Select(selector, Remembered(selector));
   }
 
+  // Records a chord panel and draws it: in Grundstellung the Parts' letters with the key's triad
+  // flags, in any other voicing exactly the notes a press plays.
+  void ChordPicture(int panelId, const PanelPlayState& state, SpelledNote root,
+                    bool redFrame = false) {
+    const std::size_t slot = SlotOf(panelId);
+    shown_[slot] = {state, root};
+    const KeyRecord& key = *state.key;
+    const ChordList list = ChordListOf(state.quality);
+    const std::vector<int16_t> rootPosition = ChordNotes(list, state.chordType, key, octave_);
+    const std::vector<int16_t> voiced =
+        VoicedNotes(state, look_.voicings[slot], look_.previous, octave_);
+    if (voiced == rootPosition) {
+      const bool minor = state.quality == ChordQuality::Minor;
+      Draw(panelId, SpellChord(list, state.chordType, key),
+           minor ? FieldText(key.minorTriadFlags) : FieldText(key.majorTriadFlags), redFrame);
+      return;
+    }
+    const PictureMarks marks = MarksOfNotes(voiced, 12 * octave_);
+    Draw(panelId, marks.letters, marks.flags, redFrame);
+  }
+
   void TonicPanels(const KeyRecord& tonic) {
     const int16_t p = Remembered(ids::TonicChordType);
-    RebuildList(ids::TonicChordType, ChordListOf(scaleKind_), tonic);
-    PlayStateOf(ids::TonicMajorPanel) = {p, ChordQuality::Major, &tonic};
-    Draw(ids::TonicMajorPanel, SpellChord(ChordList::Major, p, tonic),
-         FieldText(tonic.majorTriadFlags), majorMode_);
-    PlayStateOf(ids::TonicMinorPanel) = {p, ChordQuality::Minor, &tonic};
-    Draw(ids::TonicMinorPanel, SpellChord(ChordList::Minor, p, tonic),
-         FieldText(tonic.minorTriadFlags), !majorMode_);
+    RebuildList(ids::TonicChordType, ChordListOf(scaleKind_), Root(tonic, ModeOf(scaleKind_)));
+    ChordPicture(ids::TonicMajorPanel, {p, ChordQuality::Major, &tonic},
+                 Root(tonic, KeyMode::Major), majorMode_);
+    ChordPicture(ids::TonicMinorPanel, {p, ChordQuality::Minor, &tonic},
+                 Root(tonic, KeyMode::Minor), !majorMode_);
   }
 
   void FunctionPanel(const ChordPanel& panel, const KeyRecord& tonic) {
@@ -153,9 +227,9 @@ class RefreshRun {
     // The left buttons always name the plain function key, the right ones their panel's key.
     if (left) {
       form_.SetText(panel.modulationButton,
-                    Caption(subdominant ? tonic.subdominant : tonic.dominant));
+                    KeyCaption(subdominant ? tonic.subdominant : tonic.dominant));
     } else if (resolved.key != nullptr) {
-      form_.SetText(panel.modulationButton, Caption(resolved.key->root));
+      form_.SetText(panel.modulationButton, KeyCaption(resolved.key->root));
     }
     if (resolved.key == nullptr) return;
     ChordPanelOf(panel, *resolved.key, resolved.quality);
@@ -167,7 +241,7 @@ class RefreshRun {
     const KeyRecord* parallel =
         majorMode_ ? FindKeyByRoot(tonic.relative) : FindKeyByRelative(tonic.root);
     if (parallel == nullptr) return;
-    form_.SetText(ids::ParallelButton, Caption(parallel->root));
+    form_.SetText(ids::ParallelButton, KeyCaption(parallel->root));
     ChordPanelOf(*FindChordPanel(ids::ParallelPanel), *parallel,
                  majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
     Draw(ids::ParallelScalePanel, SpellScale(scaleKind_, *parallel),
@@ -178,23 +252,22 @@ class RefreshRun {
   void ChordPanelOf(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality) {
     const int16_t p = Remembered(panel.chordTypeSelector);
     const ChordList list = ChordListOf(quality);
+    const SpelledNote root = Root(key, ModeOf(list));
     // The list ends up as the one the chord comes from; filling it once gives the same result.
-    RebuildList(panel.chordTypeSelector, list, key);
-    PlayStateOf(panel.id) = {p, quality, &key};
-    if (quality == ChordQuality::Minor) {
-      Draw(panel.id, SpellChord(list, p, key), FieldText(key.minorTriadFlags));
-      form_.SetText(panel.qualityLabel, "M");
-    } else {
-      Draw(panel.id, SpellChord(list, p, key), FieldText(key.majorTriadFlags));
-    }
+    RebuildList(panel.chordTypeSelector, list, root);
+    ChordPicture(panel.id, {p, quality, &key}, root);
+    if (quality == ChordQuality::Minor) form_.SetText(panel.qualityLabel, "M");
   }
 
   BoardForm& form_;
-  std::array<PanelPlayState, ChordPanelCount>& play_;
+  std::array<PanelShown, ChordPanelCount>& shown_;
+  const BoardLook& look_;
   DrawingSurface* surface_;
   std::array<int16_t, RememberedSelectors.size()> remembered_{};
   ScaleKind scaleKind_ = ScaleKind::Major;
   bool majorMode_ = true;
+  KeyContext context_;
+  int16_t octave_ = PictureOctave;
 };
 
 }  // namespace
@@ -204,7 +277,9 @@ ChordBoard::ChordBoard(BoardForm& form, KeyHistory& history) : form_(form), hist
 void ChordBoard::FillKeyList() {
   if (!keyListPending_) return;
   if (form_.HasControl(ids::KeyList)) {
-    for (std::string_view name : KeyListNames) form_.AppendItem(ids::KeyList, name);
+    for (const std::string& name : KeyNames(KeyMode::Major, naming_)) {
+      form_.AppendItem(ids::KeyList, name);
+    }
   }
   keyListPending_ = false;
 }
@@ -212,6 +287,8 @@ void ChordBoard::FillKeyList() {
 void ChordBoard::InitialSelections() {
   FillKeyList();
   history_.Clear();
+  voicings_ = {};
+  previous_.clear();
   form_.Select(ids::KeyList, 0);
   form_.Select(ids::ScaleKind, static_cast<int>(ScaleKind::Major));
   form_.Select(ids::SubdominantLeftVariant, static_cast<int>(FunctionVariant::Plain));
@@ -222,7 +299,8 @@ void ChordBoard::InitialSelections() {
 
 void ChordBoard::RefreshBoard() {
   refreshed_ = true;
-  RefreshRun(form_, play_).Run();
+  const BoardLook look{naming_, voicings_, previous_};
+  RefreshRun(form_, shown_, look).Run();
   if (refreshListener_) refreshListener_();
 }
 
@@ -237,11 +315,11 @@ void ChordBoard::Modulate(int buttonId) {
 
 std::optional<int> ChordBoard::ModulationTarget(int buttonId) const {
   if (FindPanelByButton(buttonId) == nullptr || !form_.HasControl(buttonId)) return std::nullopt;
-  const std::string caption = form_.Text(buttonId);
-  for (int i = 0, n = form_.ItemCount(ids::KeyList); i < n; ++i) {
-    if (EqualIgnoringAsciiCase(form_.ItemText(ids::KeyList, i), caption)) return i;
-  }
-  return std::nullopt;
+  // The caption names its key in the current system, spelled as the board spells it, which may
+  // differ from the key list's name for the key (Ges leads to the list's Fis).
+  const int position = PitchClassOfName(form_.Text(buttonId), naming_);
+  if (position < 0 || position >= form_.ItemCount(ids::KeyList)) return std::nullopt;
+  return position;
 }
 
 void ChordBoard::ReturnToLastKey() {
@@ -250,22 +328,41 @@ void ChordBoard::ReturnToLastKey() {
   RefreshBoard();
 }
 
+std::optional<Voicing> ChordBoard::VoicingOf(int panelId) const {
+  const std::optional<std::size_t> slot = PlaySlot(panelId);
+  if (!slot) return std::nullopt;
+  return voicings_[*slot];
+}
+
+void ChordBoard::SetVoicing(int panelId, Voicing voicing) {
+  if (const std::optional<std::size_t> slot = PlaySlot(panelId)) voicings_[*slot] = voicing;
+}
+
+bool ChordBoard::FollowsThePlayedChord() const {
+  return std::find(voicings_.begin(), voicings_.end(), Voicing::Nearest) != voicings_.end();
+}
+
 std::optional<PanelChord> ChordBoard::ChordToPlay(int panelId) const {
   const std::optional<std::size_t> slot = PlaySlot(panelId);
   if (!slot || !refreshed_) return std::nullopt;
-  const PanelPlayState& state = play_[*slot];
+  const PanelPlayState& state = shown_[*slot].play;
   if (state.key == nullptr) return std::nullopt;
   // Without a channel or octave shown there is nothing sensible to play.
-  const int octave = form_.Selection(ids::MidiOctave);
+  const std::optional<int16_t> octave = ShownOctave(form_);
   const std::optional<int16_t> channel = Channel();
-  if (octave < 0 || octave >= OctaveItemCount || !channel) return std::nullopt;
-  return PanelChord{*channel, ChordNotes(ChordListOf(state.quality), state.chordType, *state.key,
-                                         static_cast<int16_t>(octave))};
+  if (!octave || !channel) return std::nullopt;
+  return PanelChord{*channel, VoicedNotes(state, voicings_[*slot], previous_, *octave)};
+}
+
+std::optional<PanelChord> ChordBoard::StartChord(int panelId) {
+  std::optional<PanelChord> chord = ChordToPlay(panelId);
+  if (chord) previous_ = chord->notes;
+  return chord;
 }
 
 void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, ChordOwner owner,
-                           uint8_t velocity) const {
-  if (const std::optional<PanelChord> chord = ChordToPlay(panelId)) {
+                           uint8_t velocity) {
+  if (const std::optional<PanelChord> chord = StartChord(panelId)) {
     player.PlayChord(port, chord->channel, chord->notes, velocity, owner);
   }
 }
@@ -276,12 +373,41 @@ std::optional<int16_t> ChordBoard::Channel() const {
   return static_cast<int16_t>(channel);
 }
 
+std::string ChordBoard::ChordText(int panelId) const {
+  const std::optional<std::size_t> slot = PlaySlot(panelId);
+  if (!slot || shown_[*slot].play.key == nullptr) return {};
+  const PanelShown& shown = shown_[*slot];
+  return kiravo::ChordText(shown.root, ChordListOf(shown.play.quality), shown.play.chordType,
+                           naming_);
+}
+
+std::string ChordBoard::SoundingText(int panelId, std::span<const int16_t> notes) const {
+  const std::optional<std::size_t> slot = PlaySlot(panelId);
+  if (!slot || shown_[*slot].play.key == nullptr) return {};
+  const PanelShown& shown = shown_[*slot];
+  return SoundingChordText(shown.root, ChordListOf(shown.play.quality), shown.play.chordType,
+                           notes, naming_);
+}
+
+std::optional<SpelledNote> ChordBoard::PanelRoot(int panelId) const {
+  const std::optional<std::size_t> slot = PlaySlot(panelId);
+  if (!slot || shown_[*slot].play.key == nullptr) return std::nullopt;
+  return shown_[*slot].root;
+}
+
+std::size_t ChordBoard::ChordSize(int panelId) const {
+  const std::optional<std::size_t> slot = PlaySlot(panelId);
+  if (!slot || shown_[*slot].play.key == nullptr) return 0;
+  const PanelPlayState& state = shown_[*slot].play;
+  return ChordSteps(ChordListOf(state.quality), state.chordType).size();
+}
+
 bool ChordBoard::IsChordPanel(int panelId) { return PlaySlot(panelId).has_value(); }
 
 std::optional<PanelPlayState> ChordBoard::PlayState(int panelId) const {
   const std::optional<std::size_t> slot = PlaySlot(panelId);
-  if (!slot || play_[*slot].key == nullptr) return std::nullopt;
-  return play_[*slot];
+  if (!slot || shown_[*slot].play.key == nullptr) return std::nullopt;
+  return shown_[*slot].play;
 }
 
 }  // namespace kiravo

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "board/board_form.h"
@@ -12,6 +15,8 @@
 #include "board/key_history.h"
 #include "harmony/function_variants.h"
 #include "harmony/key_record.h"
+#include "harmony/notation.h"
+#include "harmony/voicing.h"
 #include "midi/chord_player.h"
 
 namespace kiravo {
@@ -24,7 +29,14 @@ struct PanelPlayState {
   friend bool operator==(const PanelPlayState&, const PanelPlayState&) = default;
 };
 
-// What a press on a chord panel plays: MIDI note numbers in step order, and the channel.
+// What the last refresh recorded of one chord panel: its chord and how its root is spelled.
+struct PanelShown {
+  PanelPlayState play;
+  SpelledNote root;
+};
+
+// What a press on a chord panel plays: MIDI note numbers in the panel's voicing (step order in
+// Grundstellung), and the channel.
 struct PanelChord {
   int16_t channel = 0;
   std::vector<int16_t> notes;
@@ -37,29 +49,59 @@ class ChordBoard {
 
   // Adds the twelve key names once per board; later calls do nothing.
   void FillKeyList();
-  // Key list filled, history emptied, "C", "dur" and the four start-up variants selected.
+  // Key list filled, history emptied, "C", "dur" and the four start-up variants selected, every
+  // panel in Grundstellung and no chord played before.
   void InitialSelections();
   void RefreshBoard();
   // A click on a modulation button: save the key, select the key its caption names, refresh.
   void Modulate(int buttonId);
   // A back arrow or the toolbar command: back to the last saved key, refresh.
   void ReturnToLastKey();
-  // The key-list position a modulation button leads to now: the item its caption names; none for
-  // another id or a caption the key list lacks.
+  // The key-list position a modulation button leads to now: the key its caption names; none for
+  // another id or a caption that names no key.
   std::optional<int> ModulationTarget(int buttonId) const;
   // The position ReturnToLastKey goes back to; none when no key is saved.
   std::optional<int> ReturnTarget() const { return history_.Top(); }
   // Runs at the end of every refresh, whatever started it.
   void OnRefresh(std::function<void()> listener) { refreshListener_ = std::move(listener); }
+
+  // How notes and keys are named from the next refresh on; the notes played never change.
+  void SetNoteNaming(NoteNaming naming) { naming_ = naming; }
+  NoteNaming Naming() const { return naming_; }
+
+  // The voicing of each chord panel, in the order of BoardVoicingPanels (the chord panels of
+  // ChordPanels); the next refresh draws it and the next press plays it.
+  const std::array<Voicing, ChordPanelCount>& Voicings() const { return voicings_; }
+  void SetVoicings(const std::array<Voicing, ChordPanelCount>& voicings) { voicings_ = voicings; }
+  // None for a panel that is no chord panel; setting one does nothing.
+  std::optional<Voicing> VoicingOf(int panelId) const;
+  void SetVoicing(int panelId, Voicing voicing);
+  // Whether some panel's picture follows the chord played last (Nah an der vorigen), so that a
+  // press or a change of octave calls for a refresh.
+  bool FollowsThePlayedChord() const;
+
   // The chord a press on the panel plays now, at the octave and channel the form shows. None
   // before the first refresh, for a scale panel, or without a channel and octave shown.
   std::optional<PanelChord> ChordToPlay(int panelId) const;
-  // A press on a chord panel: plays ChordToPlay on that opening of the port. Keys and trigger
-  // notes name themselves as the chord's owner and may give their own velocity.
+  // A press on a chord panel: ChordToPlay, remembered as the chord played last. None, and nothing
+  // remembered, where ChordToPlay gives none.
+  std::optional<PanelChord> StartChord(int panelId);
+  // StartChord, played on that opening of the port. Keys and trigger notes name themselves as the
+  // chord's owner and may give their own velocity.
   void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, ChordOwner owner = {},
-                 uint8_t velocity = FullVelocity) const;
+                 uint8_t velocity = FullVelocity);
   // The channel number 0..14 the form shows; none without one.
   std::optional<int16_t> Channel() const;
+
+  // The panel's chord in the current naming system, "C dur: C, E, G"; empty as for PlayState.
+  std::string ChordText(int panelId) const;
+  // The information line while these notes of the panel's chord sound: "C dur: C E G".
+  std::string SoundingText(int panelId, std::span<const int16_t> notes) const;
+  // The root of the panel's chord as the last refresh spelled it in the board's key; none as for
+  // PlayState.
+  std::optional<SpelledNote> PanelRoot(int panelId) const;
+  // How many notes the panel's chord has in Grundstellung; 0 as for PlayState.
+  std::size_t ChordSize(int panelId) const;
 
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;
@@ -71,8 +113,11 @@ class ChordBoard {
   KeyHistory& history_;
   bool keyListPending_ = true;
   bool refreshed_ = false;
+  NoteNaming naming_ = NoteNaming::Sharps;
+  std::array<Voicing, ChordPanelCount> voicings_{};
+  std::vector<int16_t> previous_;  // the chord played last
   // One per chord panel, in the order of ChordPanels.
-  std::array<PanelPlayState, ChordPanelCount> play_{};
+  std::array<PanelShown, ChordPanelCount> shown_{};
   std::function<void()> refreshListener_;
 };
 

@@ -49,6 +49,12 @@ void FormModel::AppendItem(int id, std::string_view text) {
   if (Control* c = Find(id)) c->items.emplace_back(text);
 }
 
+void FormModel::SetItemText(int id, int index, std::string_view text) {
+  Control* c = Find(id);
+  if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return;
+  c->items[static_cast<std::size_t>(index)] = std::string(text);
+}
+
 std::string FormModel::Text(int id) const {
   const Control* c = ControlOf(id);
   return c ? c->text : std::string();

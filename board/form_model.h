@@ -39,6 +39,7 @@ class FormModel : public BoardForm {
   // A list control keeps no selection outside its items.
   void Select(int id, int index) override;
   void AppendItem(int id, std::string_view text) override;
+  void SetItemText(int id, int index, std::string_view text) override;
   std::string Text(int id) const override;
   void SetText(int id, std::string_view text) override;
   // Only the drop-down lists take a new list, as only they are refilled.

@@ -30,7 +30,7 @@ ChordOwner PassedNoteOwner(ShortMessage message) {
 
 }  // namespace
 
-LivePlayer::LivePlayer(const ChordBoard& board, ChordPlayer& player, MidiOutPort& port)
+LivePlayer::LivePlayer(ChordBoard& board, ChordPlayer& player, MidiOutPort& port)
     : board_(board), player_(player), port_(port) {}
 
 bool LivePlayer::DigitDown(int digit, bool keypad) {

@@ -16,7 +16,7 @@ namespace kiravo {
 // key and at the trigger note's velocity from the input.
 class LivePlayer {
  public:
-  LivePlayer(const ChordBoard& board, ChordPlayer& player, MidiOutPort& port);
+  LivePlayer(ChordBoard& board, ChordPlayer& player, MidiOutPort& port);
 
   // Digit 1..7 of the top row or of the keypad: the panel it names plays until the same key goes
   // up. False for a digit that names no panel. A key that already holds its chord plays nothing.
@@ -38,7 +38,7 @@ class LivePlayer {
  private:
   void PassOn(ShortMessage original, ShortMessage onBoardChannel);
 
-  const ChordBoard& board_;
+  ChordBoard& board_;
   ChordPlayer& player_;
   MidiOutPort& port_;
 };

@@ -61,10 +61,7 @@ std::optional<KeyContext> BoardKey(const BoardForm& form) {
 }
 
 std::optional<SpelledNote> PanelChordRoot(const ChordBoard& board, int panelId) {
-  const std::optional<PanelPlayState> state = board.PlayState(panelId);
-  const std::optional<KeyContext> key = BoardKey(board.Form());
-  if (!state || !key || !board.HasRefreshed()) return std::nullopt;
-  return SpellRoot(KeyIndexOf(state->key->root), ModeOf(ChordListOf(state->quality)), *key);
+  return board.PanelRoot(panelId);
 }
 
 std::string PanelContentText(const ChordBoard& board, int panelId, NoteNaming naming) {

@@ -4,7 +4,9 @@
 // "C, C#, ... A#, B" gives every pitch its sharp name, as the key list always did. "Deutsch" and
 // "International" spell each key by its signature: flat keys (F, Bb, Eb, Ab, Db, Gb major and D, G,
 // C, F, Bb, Eb minor) call their black keys flats, the others sharps. White keys always keep their
-// plain names (no E#, Cb, double sharps or double flats).
+// plain names (no E#, Cb, double sharps or double flats). Of the keys with six accidentals either
+// way, the key on F#/Gb is F# major, as key lists name it, and the one on D#/Eb is Eb minor; Gb
+// major is how a chord on that root is spelled near the flat keys.
 //
 // A chord or scale is spelled in its own key, letter by letter from its root (D harmonic minor
 // has C#, A minor's m7/b5 has Eb). A black root takes the spelling whose key lies nearest, on the
@@ -69,7 +71,7 @@ extern const std::array<SignatureRow, 12> KeySignatures;
 // The signature of the key; the pitch class is taken modulo 12.
 int KeySignature(int pitchClass, KeyMode mode);
 
-// The tonic of the key as the key is usually named (index 6 major is Gb, index 3 minor Eb).
+// The tonic of the key as the key is usually named (index 6 major is F#, index 3 minor Eb).
 SpelledNote KeyTonic(int pitchClass, KeyMode mode);
 
 // The root of a chord or scale of the given mode on this pitch class, shown on a board in

@@ -11,7 +11,7 @@ constexpr std::array<SignatureRow, 12> KeySignatures{{
     {-3, -6},  // Eb major, Eb minor
     {4, 1},    // E major, E minor
     {-1, -4},  // F major, F minor
-    {-6, 3},   // Gb major, F# minor
+    {6, 3},    // F# major, F# minor
     {1, -2},   // G major, G minor
     {-4, 5},   // Ab major, G# minor
     {3, 0},    // A major, A minor
@@ -27,18 +27,18 @@ constexpr int FifthsAboveC(int pitchClass, bool minor) {
   return major * 7 % 12;
 }
 
-// Each signature is one of the key's two spellings, the one with fewer accidentals; of F#/Gb major
-// and D#/Eb minor, six each way, the flat one.
-constexpr bool Simplest(int signature, int fifths) {
+// Each signature is one of the key's two spellings, the one with fewer accidentals; of the keys
+// with six each way, F# major (as key lists name it) and Eb minor.
+constexpr bool Simplest(int signature, int fifths, bool minor) {
   if (signature != fifths && signature != fifths - 12) return false;
-  if (fifths == 6) return signature == -6;
+  if (fifths == 6) return signature == (minor ? -6 : 6);
   return signature > -6 && signature < 6;
 }
 
 constexpr bool SignaturesAreTheSimplestSpellings() {
   for (int pc = 0; pc < 12; ++pc) {
-    if (!Simplest(KeySignatures[pc].major, FifthsAboveC(pc, false))) return false;
-    if (!Simplest(KeySignatures[pc].minor, FifthsAboveC(pc, true))) return false;
+    if (!Simplest(KeySignatures[pc].major, FifthsAboveC(pc, false), false)) return false;
+    if (!Simplest(KeySignatures[pc].minor, FifthsAboveC(pc, true), true)) return false;
   }
   return true;
 }

@@ -130,6 +130,16 @@ void ControlRegistry::AppendItem(int id, std::string_view text) {
   }
 }
 
+void ControlRegistry::SetItemText(int id, int index, std::string_view text) {
+  if (auto* combo = ControlAs<QComboBox>(id)) {
+    if (index < 0 || index >= combo->count()) return;
+    const QSignalBlocker quiet(combo);
+    combo->setItemText(index, ToQString(text));
+  } else if (auto* list = ControlAs<QListWidget>(id)) {
+    if (QListWidgetItem* item = list->item(index)) item->setText(ToQString(text));
+  }
+}
+
 void ControlRegistry::ReplaceItems(int id, std::span<const std::string> items) {
   auto* combo = ControlAs<QComboBox>(id);
   if (combo == nullptr) return;

@@ -41,6 +41,7 @@ class ControlRegistry final : public BoardForm {
   std::string ItemText(int id, int index) const override;
   void Select(int id, int index) override;
   void AppendItem(int id, std::string_view text) override;
+  void SetItemText(int id, int index, std::string_view text) override;
   void ReplaceItems(int id, std::span<const std::string> items) override;
   std::string Text(int id) const override;
   void SetText(int id, std::string_view text) override;

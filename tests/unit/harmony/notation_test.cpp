@@ -35,9 +35,9 @@ struct KeyRow {
 };
 
 // Every key in every scale kind: its name, its tonic chord's name and its scale, in Deutsch and
-// International. Flat keys (F, Bb, Eb, Ab, Db, Gb major; D, G, C, F, Bb, Eb minor) spell their
-// black keys as flats; white keys keep their names (Gb major's fourth is H/B, C# harmonic minor's
-// seventh C).
+// International. Flat keys (F, Bb, Eb, Ab, Db major; D, G, C, F, Bb, Eb minor) spell their black
+// keys as flats; the key on F# is F# major, as the key list names it. White keys keep their names
+// (F# major's seventh is F, C# harmonic minor's seventh C).
 const std::vector<KeyRow> kKeys = {
     {ScaleKind::Major, 0, "C", "C", "C, D, E, F, G, A, H, C", "C, D, E, F, G, A, B, C"},
     {ScaleKind::Major, 1, "Des", "Db", "Des, Es, F, Ges, As, B, C, Des",
@@ -46,8 +46,8 @@ const std::vector<KeyRow> kKeys = {
     {ScaleKind::Major, 3, "Es", "Eb", "Es, F, G, As, B, C, D, Es", "Eb, F, G, Ab, Bb, C, D, Eb"},
     {ScaleKind::Major, 4, "E", "E", "E, Fis, Gis, A, H, Cis, Dis, E", "E, F#, G#, A, B, C#, D#, E"},
     {ScaleKind::Major, 5, "F", "F", "F, G, A, B, C, D, E, F", "F, G, A, Bb, C, D, E, F"},
-    {ScaleKind::Major, 6, "Ges", "Gb", "Ges, As, B, H, Des, Es, F, Ges",
-     "Gb, Ab, Bb, B, Db, Eb, F, Gb"},
+    {ScaleKind::Major, 6, "Fis", "F#", "Fis, Gis, Ais, H, Cis, Dis, F, Fis",
+     "F#, G#, A#, B, C#, D#, F, F#"},
     {ScaleKind::Major, 7, "G", "G", "G, A, H, C, D, E, Fis, G", "G, A, B, C, D, E, F#, G"},
     {ScaleKind::Major, 8, "As", "Ab", "As, B, C, Des, Es, F, G, As", "Ab, Bb, C, Db, Eb, F, G, Ab"},
     {ScaleKind::Major, 9, "A", "A", "A, H, Cis, D, E, Fis, Gis, A", "A, B, C#, D, E, F#, G#, A"},
@@ -174,27 +174,29 @@ TEST(Notation, KeyListsPerSystemAndMode) {
   EXPECT_EQ(KeyNames(KeyMode::Minor, NoteNaming::Sharps),
             KeyNames(KeyMode::Major, NoteNaming::Sharps));
   EXPECT_EQ(KeyNames(KeyMode::Major, NoteNaming::German),
-            (Names{"C", "Des", "D", "Es", "E", "F", "Ges", "G", "As", "A", "B", "H"}));
+            (Names{"C", "Des", "D", "Es", "E", "F", "Fis", "G", "As", "A", "B", "H"}));
   EXPECT_EQ(KeyNames(KeyMode::Minor, NoteNaming::German),
             (Names{"C", "Cis", "D", "Es", "E", "F", "Fis", "G", "Gis", "A", "B", "H"}));
   EXPECT_EQ(KeyNames(KeyMode::Major, NoteNaming::International),
-            (Names{"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"}));
+            (Names{"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"}));
   EXPECT_EQ(KeyNames(KeyMode::Minor, NoteNaming::International),
             (Names{"C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", "Bb", "B"}));
 }
 
 TEST(Notation, SignaturesOfTheFlatKeys) {
-  const std::vector<int> flatMajor = {5, 10, 3, 8, 1, 6};  // F, Bb, Eb, Ab, Db, Gb
+  const std::vector<int> flatMajor = {5, 10, 3, 8, 1};  // F, Bb, Eb, Ab, Db
   const std::vector<int> flatMinor = {2, 7, 0, 5, 10, 3};  // D, G, C, F, Bb, Eb
   for (int pc = 0; pc < 12; ++pc) {
     const bool majorFlat = std::find(flatMajor.begin(), flatMajor.end(), pc) != flatMajor.end();
     const bool minorFlat = std::find(flatMinor.begin(), flatMinor.end(), pc) != flatMinor.end();
     EXPECT_EQ(KeySignature(pc, KeyMode::Major) < 0, majorFlat) << pc;
     EXPECT_EQ(KeySignature(pc, KeyMode::Minor) < 0, minorFlat) << pc;
-    // A minor key has the signature of its relative major.
-    EXPECT_EQ(KeySignature(pc, KeyMode::Minor), KeySignature(pc + 3, KeyMode::Major)) << pc;
+    // A minor key has the signature of its relative major, but for Eb minor beside F# major.
+    if (pc != 3) {
+      EXPECT_EQ(KeySignature(pc, KeyMode::Minor), KeySignature(pc + 3, KeyMode::Major)) << pc;
+    }
   }
-  EXPECT_EQ(KeySignature(6, KeyMode::Major), -6);  // Gb major, not F#
+  EXPECT_EQ(KeySignature(6, KeyMode::Major), 6);   // F# major, not Gb
   EXPECT_EQ(KeySignature(3, KeyMode::Minor), -6);  // Eb minor, not D#
   EXPECT_EQ(KeySignature(11, KeyMode::Major), 5);
   EXPECT_EQ(KeySignature(-1, KeyMode::Major), 5);  // pitch classes fold modulo 12
@@ -254,13 +256,13 @@ const std::vector<ChordRow> kChords = {
      0,
      "Ges dur: Ges, B, Des",
      "Gb dur: Gb, Bb, Db"},
-    {"F#/Gb major on a C major board",
+    {"F#/Gb major on a C major board, equally near both ways",
      {0, KeyMode::Major},
      6,
      ChordList::Major,
      0,
-     "Ges dur: Ges, B, Des",
-     "Gb dur: Gb, Bb, Db"},
+     "Fis dur: Fis, Ais, Cis",
+     "F# dur: F#, A#, C#"},
     {"D#/Eb minor on an A minor board",
      {9, KeyMode::Minor},
      3,
@@ -324,7 +326,7 @@ const std::vector<ChordRow> kChords = {
      11,
      "B maj7/9/13: B, D, F, A, C, G",
      "Bb maj7/9/13: Bb, D, F, A, C, G"},
-    {"S of Gb major (a white root keeps its name)",
+    {"S of F# major (a white root keeps its name)",
      {6, KeyMode::Major},
      11,
      ChordList::Major,
