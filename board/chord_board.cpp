@@ -356,15 +356,32 @@ std::optional<PanelChord> ChordBoard::ChordToPlay(int panelId) const {
 
 std::optional<PanelChord> ChordBoard::StartChord(int panelId) {
   std::optional<PanelChord> chord = ChordToPlay(panelId);
-  if (chord) previous_ = chord->notes;
+  if (chord) {
+    previous_ = chord->notes;
+    ++plays_;
+  }
   return chord;
 }
 
 void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, ChordOwner owner,
                            uint8_t velocity) {
-  if (const std::optional<PanelChord> chord = StartChord(panelId)) {
-    player.PlayChord(port, chord->channel, chord->notes, velocity, owner);
+  const std::optional<PanelChord> chord = StartChord(panelId);
+  if (!chord) return;
+  std::erase_if(started_, [owner](const StartedChord& started) { return started.owner == owner; });
+  started_.push_back({owner, SoundingText(panelId, chord->notes)});
+  player.PlayChord(port, chord->channel, chord->notes, velocity, owner);
+}
+
+std::string ChordBoard::SoundingLine(const ChordPlayer& player) const {
+  const auto& sounding = player.SoundingNotes();
+  for (auto started = started_.rbegin(); started != started_.rend(); ++started) {
+    const bool sounds = std::any_of(sounding.begin(), sounding.end(), [&](const SoundingNote& note) {
+      // A note that ended but waits for another chord of its pitch no longer counts.
+      return note.owner == started->owner && note.state != NoteState::Waiting;
+    });
+    if (sounds) return started->text;
   }
+  return {};
 }
 
 std::optional<int16_t> ChordBoard::Channel() const {

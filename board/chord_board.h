@@ -79,6 +79,8 @@ class ChordBoard {
   // Whether some panel's picture follows the chord played last (Nah an der vorigen), so that a
   // press or a change of octave calls for a refresh.
   bool FollowsThePlayedChord() const;
+  // How many chords StartChord has handed out, to tell when the chord played last changed.
+  int Plays() const { return plays_; }
 
   // The chord a press on the panel plays now, at the octave and channel the form shows. None
   // before the first refresh, for a scale panel, or without a channel and octave shown.
@@ -102,6 +104,9 @@ class ChordBoard {
   std::optional<SpelledNote> PanelRoot(int panelId) const;
   // How many notes the panel's chord has in Grundstellung; 0 as for PlayState.
   std::size_t ChordSize(int panelId) const;
+  // The information line while chords sound: the chord PlayPanel started last whose owner still
+  // sounds a note, as SoundingText named it then; empty when none does.
+  std::string SoundingLine(const ChordPlayer& player) const;
 
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;
@@ -116,6 +121,12 @@ class ChordBoard {
   NoteNaming naming_ = NoteNaming::Sharps;
   std::array<Voicing, ChordPanelCount> voicings_{};
   std::vector<int16_t> previous_;  // the chord played last
+  int plays_ = 0;
+  struct StartedChord {
+    ChordOwner owner;
+    std::string text;
+  };
+  std::vector<StartedChord> started_;  // one per owner, the newest last
   // One per chord panel, in the order of ChordPanels.
   std::array<PanelShown, ChordPanelCount> shown_{};
   std::function<void()> refreshListener_;

@@ -24,6 +24,12 @@ ChordPlayer::~ChordPlayer() { port_.SetCloseHandler({}); }
 
 void ChordPlayer::NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity,
                          ChordOwner owner) {
+  Start(port, channel, note, velocity, owner);
+  Changed();
+}
+
+void ChordPlayer::Start(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity,
+                        ChordOwner owner) {
   // A number that fits no data byte (128 at the very top) is neither sent nor remembered.
   if (note < 0 || note > HighestNote || channel < 0 || channel > HighestChannel) return;
   sounding_.push_back({port, channel, note, owner});
@@ -31,6 +37,7 @@ void ChordPlayer::NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t
 }
 
 void ChordPlayer::ReleaseAll() {
+  strums_.clear();
   for (auto entry = sounding_.begin(); entry != sounding_.end();) {
     if (entry->owner.source == PlaySource::PassThrough && entry->state == NoteState::Held) {
       ++entry;
@@ -39,11 +46,65 @@ void ChordPlayer::ReleaseAll() {
     Send(*entry);
     entry = sounding_.erase(entry);
   }
+  Changed();
 }
 
 void ChordPlayer::PlayChord(MidiHandle port, int16_t channel, std::span<const int16_t> notes,
                             uint8_t velocity, ChordOwner owner) {
-  for (int16_t note : notes) NoteOn(port, channel, note, velocity, owner);
+  if (strumStyle_ == StrumStyle::Together) {
+    for (int16_t note : notes) Start(port, channel, note, velocity, owner);
+  } else {
+    strums_.push_back({port, channel, velocity, owner, Strum(notes, strumStyle_, strumGap_, now_())});
+    StartDue();
+  }
+  Changed();
+}
+
+void ChordPlayer::SetStrum(StrumStyle style, std::chrono::milliseconds gap) {
+  strumStyle_ = style;
+  strumGap_ = gap;
+}
+
+void ChordPlayer::SetClock(std::function<Strum::Clock::time_point()> now) { now_ = std::move(now); }
+
+void ChordPlayer::StrumTick() {
+  if (strums_.empty()) return;
+  StartDue();
+  Changed();
+}
+
+void ChordPlayer::StopStrumming() {
+  if (strums_.empty()) return;
+  strums_.clear();
+  Changed();
+}
+
+std::optional<Strum::Clock::time_point> ChordPlayer::NextStrumDue() const {
+  std::optional<Strum::Clock::time_point> next;
+  for (const StrumRun& run : strums_) {
+    const std::optional<Strum::Clock::time_point> due = run.strum.NextDue();
+    if (due && (!next || *due < *next)) next = due;
+  }
+  return next;
+}
+
+void ChordPlayer::StartDue() {
+  const Strum::Clock::time_point now = now_();
+  for (StrumRun& run : strums_) {
+    for (int16_t note : run.strum.TakeDue(now)) {
+      Start(run.port, run.channel, note, run.velocity, run.owner);
+    }
+  }
+  std::erase_if(strums_, [](const StrumRun& run) { return run.strum.Finished(); });
+}
+
+template <class Stops>
+void ChordPlayer::StopStrums(Stops stops) {
+  std::erase_if(strums_, [&](const StrumRun& run) { return stops(run); });
+}
+
+void ChordPlayer::Changed() const {
+  if (changed_) changed_();
 }
 
 template <class Ends>
@@ -58,14 +119,19 @@ void ChordPlayer::ReleaseWhere(Ends ends) {
 }
 
 void ChordPlayer::Release(ChordOwner owner) {
+  StopStrums([owner](const StrumRun& run) { return run.owner == owner; });
   ReleaseWhere([owner](ChordOwner holder) { return holder == owner; });
+  Changed();
 }
 
 void ChordPlayer::ReleaseFrom(PlaySource source) {
+  StopStrums([source](const StrumRun& run) { return run.owner.source == source; });
   ReleaseWhere([source](ChordOwner holder) { return holder.source == source; });
+  Changed();
 }
 
 bool ChordPlayer::EndWith(ChordOwner owner, ShortMessage ending) {
+  StopStrums([owner](const StrumRun& run) { return run.owner == owner; });
   bool ended = false;
   for (SoundingNote& entry : sounding_) {
     if (entry.owner != owner || entry.state != NoteState::Held) continue;
@@ -75,6 +141,7 @@ bool ChordPlayer::EndWith(ChordOwner owner, ShortMessage ending) {
     ended = true;
   }
   if (ended) EndWaiting();
+  Changed();
   return ended;
 }
 
@@ -106,10 +173,12 @@ void ChordPlayer::Sustain(MidiHandle port, int16_t channel, uint8_t value) {
     if (entry.state == NoteState::Sustained) entry.state = NoteState::Waiting;
   }
   EndWaiting();
+  Changed();
 }
 
 void ChordPlayer::EndNotesOn(MidiHandle port) {
   if (port == NoMidiHandle) return;
+  StopStrums([port](const StrumRun& run) { return run.port == port; });
   for (auto entry = sounding_.begin(); entry != sounding_.end();) {
     if (entry->port != port) {
       ++entry;
@@ -126,6 +195,7 @@ void ChordPlayer::EndNotesOn(MidiHandle port) {
     port_.SendTo(port, ControlChangeMessage(place->channel, SustainController, 0));
     place = pedalDown_.erase(place);
   }
+  Changed();
 }
 
 void ChordPlayer::Send(const SoundingNote& entry) {

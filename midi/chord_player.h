@@ -2,13 +2,17 @@
 // pedal.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "midi/midi_out_port.h"
 #include "midi/short_message.h"
+#include "midi/strum.h"
 
 namespace kiravo {
 
@@ -61,9 +65,25 @@ class ChordPlayer {
   // and waiting notes alike. Only the passed-on notes that the player still holds on the MIDI
   // input stay: they end with their own note-off.
   void ReleaseAll();
-  // A note-on for each note in the order given, as NoteOn sends them.
+  // A note-on for each note in the order given, as NoteOn sends them; strummed, the first note
+  // at once and the others as StrumTick finds them due.
   void PlayChord(MidiHandle port, int16_t channel, std::span<const int16_t> notes,
                  uint8_t velocity = FullVelocity, ChordOwner owner = {});
+
+  // How PlayChord strikes a chord: zusammen (the default) sends every note-on at once, aufwärts
+  // and abwärts one note after the other, `gap` apart. Whatever ends a chord's notes (Release,
+  // ReleaseFrom, EndWith, ReleaseAll, its device closing) also starts no more of them.
+  void SetStrum(StrumStyle style, std::chrono::milliseconds gap);
+  // The clock strums run on: the steady clock unless a test sets its own.
+  void SetClock(std::function<Strum::Clock::time_point()> now);
+  // Starts every strummed note that is due by now.
+  void StrumTick();
+  // No strum starts another note; what started sounds until it is released.
+  void StopStrumming();
+  // When StrumTick has the next note to start; none while no strum waits.
+  std::optional<Strum::Clock::time_point> NextStrumDue() const;
+  // Called after every change of what sounds or is still to be struck, for a timer and a display.
+  void SetChangeHandler(std::function<void()> changed) { changed_ = std::move(changed); }
 
   // Ends the owner's held notes, first played first. While the pedal is down they wait for it.
   // A note whose pitch another held chord still sounds on the same channel and device waits for
@@ -95,6 +115,21 @@ class ChordPlayer {
     friend bool operator==(const PedalPlace&, const PedalPlace&) = default;
   };
 
+  // A chord being strummed: where its notes go and those still to start.
+  struct StrumRun {
+    MidiHandle port;
+    int16_t channel;
+    uint8_t velocity;
+    ChordOwner owner;
+    Strum strum;
+  };
+
+  void Start(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity, ChordOwner owner);
+  void StartDue();
+  template <class Stops>
+  void StopStrums(Stops stops);
+  void Changed() const;
+
   void Send(const SoundingNote& entry);
   template <class Ends>
   void ReleaseWhere(Ends ends);
@@ -105,6 +140,11 @@ class ChordPlayer {
   std::deque<SoundingNote> sounding_;
   bool sustain_ = false;
   std::vector<PedalPlace> pedalDown_;
+  StrumStyle strumStyle_ = StrumStyle::Together;
+  std::chrono::milliseconds strumGap_ = DefaultStrumGap;
+  std::function<Strum::Clock::time_point()> now_ = Strum::Clock::now;
+  std::vector<StrumRun> strums_;
+  std::function<void()> changed_;
 };
 
 }  // namespace kiravo

@@ -18,6 +18,7 @@ enum class InfoSource {
   Document,    // board files and the remembered board
   Session,     // the session manager
   Export,      // the MIDI file of the board and the drag of a chord
+  Chord,       // the chord that sounds
 };
 
 class InformationLine {

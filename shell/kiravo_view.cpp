@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "board/form_template.h"
 #include "board/live_player.h"
 #include "board/play_triggers.h"
+#include "board/preferences.h"
 #include "midi/chord_player.h"
 #include "midi/midi_device_watch.h"
 #include "midi/midi_group.h"
@@ -32,6 +35,7 @@
 #include "shell/preferences_holder.h"
 #include "shell/qt_text.h"
 #include "shell/stay_on_top.h"
+#include "shell/voicing_menu.h"
 
 namespace kiravo {
 
@@ -97,14 +101,24 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   NamePanels(parts_->controls);
   parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
   updatePlayTips();
-  connect(&preferences_, &PreferencesHolder::changed, this, [this] {
+  applyPreferences(preferences_.value());
+  connect(&preferences_, &PreferencesHolder::changed, this, [this](const Preferences& changed) {
+    applyPreferences(changed);
     updatePlayTips();
     DescribeBoard(parts_->controls, parts_->board, noteNaming());
   });
+  strumTimer_.setSingleShot(true);
+  strumTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&strumTimer_, &QTimer::timeout, this, [this] { player_.StrumTick(); });
+  player_.SetChangeHandler([this] { followPlayer(); });
   qCDebug(kiravoLog, "starting up....");
 }
 
-KiravoView::~KiravoView() { port_.Close(); }
+KiravoView::~KiravoView() {
+  // Closing the port ends what sounds; the form is no longer there to follow it.
+  player_.SetChangeHandler({});
+  port_.Close();
+}
 
 QSize KiravoView::formSize() {
   const Rect form = DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits);
@@ -148,6 +162,8 @@ void KiravoView::refreshMidiDevices() {
       break;
   }
 }
+
+NoteNaming KiravoView::noteNaming() const { return parts_->board.Naming(); }
 
 std::vector<uint8_t> KiravoView::boardMidiFile() const {
   return BoardChordFile(parts_->board, noteNaming());
@@ -212,9 +228,13 @@ void KiravoView::connectControls() {
       connect(arrow, &BackArrow::clicked, this, &KiravoView::returnToLastKey);
     } else if (auto* panel = qobject_cast<ChordPanelWidget*>(widget)) {
       drag_->watch(panel, id);
-      connect(panel, &ChordPanelWidget::pressed, this,
-              [this, id = id] { parts_->board.PlayPanel(id, player_, port_.Handle()); });
-      connect(panel, &ChordPanelWidget::released, this, [this] { player_.ReleaseAll(); });
+      connect(panel, &ChordPanelWidget::pressed, this, [this, id = id] { playPanel(id); });
+      connect(panel, &ChordPanelWidget::released, this, &KiravoView::releaseChords);
+      panel->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(panel, &QWidget::customContextMenuRequested, this,
+              [this, id = id, panel](const QPoint& at) {
+                showVoicingMenu(id, panel->mapToGlobal(at));
+              });
       connect(panel, &ChordPanelWidget::keyPressed, this,
               [this, id = id] { parts_->live.PanelKeyDown(id); });
       connect(panel, &ChordPanelWidget::keyReleased, this,
@@ -227,8 +247,17 @@ void KiravoView::connectControls() {
       parts_->info.Clear(InfoSource::MidiDevice);
     });
   }
+  // The pictures of panels at Nah an der vorigen lie in the octave the press will play in.
+  if (auto* octave = controls.ControlAs<QComboBox>(ids::MidiOctave)) {
+    connect(octave, &QComboBox::activated, this, [this] {
+      if (parts_->board.FollowsThePlayedChord()) refreshBoard();
+    });
+  }
   if (auto* allOff = controls.ControlAs<QPushButton>(ids::AllOff)) {
-    connect(allOff, &QPushButton::clicked, this, [this] { port_.AllOffSweep(); });
+    connect(allOff, &QPushButton::clicked, this, [this] {
+      player_.StopStrumming();
+      port_.AllOffSweep();
+    });
   }
   if (auto* onTop = controls.ControlAs<QCheckBox>(ids::StayOnTop)) {
     connect(onTop, &QCheckBox::clicked, this, [this](bool on) { SetStaysOnTop(*window(), on); });
@@ -236,6 +265,52 @@ void KiravoView::connectControls() {
 }
 
 void KiravoView::refreshBoard() { parts_->board.RefreshBoard(); }
+
+void KiravoView::applyPreferences(const Preferences& preferences) {
+  player_.SetStrum(preferences.strum, std::chrono::milliseconds(preferences.strumGapMs));
+  if (preferences.noteNames == parts_->board.Naming()) return;
+  parts_->board.SetNoteNaming(preferences.noteNames);
+  if (parts_->board.HasRefreshed()) refreshBoard();
+}
+
+void KiravoView::playPanel(int panelId) { parts_->board.PlayPanel(panelId, player_, port_.Handle()); }
+
+void KiravoView::releaseChords() { player_.ReleaseAll(); }
+
+void KiravoView::followPlayer() {
+  if (const auto due = player_.NextStrumDue()) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Strum::Clock::now());
+    strumTimer_.start(std::max(wait, std::chrono::milliseconds{0}));
+  } else {
+    strumTimer_.stop();
+  }
+  ChordBoard& board = parts_->board;
+  if (const std::string line = board.SoundingLine(player_); line.empty()) {
+    parts_->info.Clear(InfoSource::Chord);
+  } else {
+    parts_->info.Show(InfoSource::Chord, ToQString(line));
+  }
+  // Redrawn after the play, not inside it.
+  if (board.Plays() != playsDrawn_) {
+    playsDrawn_ = board.Plays();
+    if (board.FollowsThePlayedChord()) {
+      QMetaObject::invokeMethod(this, &KiravoView::refreshBoard, Qt::QueuedConnection);
+    }
+  }
+}
+
+void KiravoView::showVoicingMenu(int panelId, const QPoint& globalPosition) {
+  ChordBoard& board = parts_->board;
+  const std::optional<Voicing> current = board.VoicingOf(panelId);
+  // A menu opened while the left button plays would take its release: the notes would hang.
+  if (!current || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) return;
+  QMenu* menu =
+      CreateVoicingMenu(*this, *current, board.ChordSize(panelId), [this, panelId](Voicing chosen) {
+        parts_->board.SetVoicing(panelId, chosen);
+        refreshBoard();
+      });
+  menu->popup(globalPosition);
+}
 
 // The controls keep the template's order, then come the chord panels in the order of their digits.
 void KiravoView::orderTabs() {

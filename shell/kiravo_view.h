@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@ class InformationLine;
 class KeyHistory;
 class MidiOutPort;
 class PreferencesHolder;
+struct Preferences;
 
 class KiravoView : public QWidget {
   Q_OBJECT
@@ -81,7 +83,18 @@ class KiravoView : public QWidget {
   // What a Ctrl-drag of the panel carries; none where a press plays nothing.
   std::optional<DraggedChord> draggedChord(int panelId) const;
   // The naming system the board's names are shown in.
-  NoteNaming noteNaming() const { return NoteNaming::Sharps; }
+  NoteNaming noteNaming() const;
+  // What the form takes from the preferences: the naming system (the board is renamed at once)
+  // and how a press strikes its chord.
+  void applyPreferences(const Preferences& preferences);
+  // A press of the pointer on a chord panel, and its release over one.
+  void playPanel(int panelId);
+  void releaseChords();
+  // After every change of what sounds: the strum timer set for the next note, the information
+  // line naming the chord, the pictures at Nah an der vorigen redrawn after a new chord.
+  void followPlayer();
+  // The "Lage" menu of a chord panel, at a point of the screen.
+  void showVoicingMenu(int panelId, const QPoint& globalPosition);
 
   MidiOutPort& port_;
   ChordPlayer& player_;
@@ -89,6 +102,8 @@ class KiravoView : public QWidget {
   std::unique_ptr<Parts> parts_;
   ChordDragStarter* drag_ = nullptr;  // a child of the form
   std::string preferredDevice_;
+  QTimer strumTimer_;
+  int playsDrawn_ = 0;  // the chords played when the pictures last followed them
   bool initialUpdateDone_ = false;
   bool shown_ = false;
 };

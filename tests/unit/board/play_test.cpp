@@ -158,5 +158,24 @@ TEST_F(PlayTest, AClosedPortStillRecordsTheNotesSoTheReleaseClearsThem) {
   EXPECT_TRUE(player.SoundingNotes().empty());
 }
 
+// The information line names the newest chord that still sounds, each held by its own owner.
+TEST_F(PlayTest, TheSoundingLineNamesTheNewestChordThatStillSounds) {
+  StartUp();
+  const ChordOwner first{PlaySource::DigitKey, 1};
+  const ChordOwner fifth{PlaySource::DigitKey, 5};
+  EXPECT_EQ(board.SoundingLine(player), "");
+  board.PlayPanel(ids::TonicMajorPanel, player, port.Handle(), first);
+  board.PlayPanel(ids::DominantLeftPanel, player, port.Handle(), fifth);
+  EXPECT_EQ(board.SoundingLine(player), "G dur: G B D");
+  // G goes on sounding for the tonic, but the dominant has ended.
+  player.Release(fifth);
+  EXPECT_EQ(board.SoundingLine(player), "C dur: C E G");
+  // Named as it was struck, also when the board has moved on since.
+  UserSelects(ids::KeyList, 2);
+  EXPECT_EQ(board.SoundingLine(player), "C dur: C E G");
+  player.Release(first);
+  EXPECT_EQ(board.SoundingLine(player), "");
+}
+
 }  // namespace
 }  // namespace kiravo::testing

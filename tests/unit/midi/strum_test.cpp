@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -135,6 +137,111 @@ TEST_F(StrummedPress, TogetherIsTheChordPlayedAtOnce) {
   EXPECT_TRUE(strum.Finished());
   ReleaseAt(strum);
   EXPECT_EQ(sent(), atOnce);
+}
+
+// The chord player strums its chords itself, on a clock the test moves.
+class StrummingPlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(rig_.Port().Open(0), MidiOpenOk);
+    player_.SetClock([this] { return now_; });
+    player_.SetChangeHandler([this] { ++changes_; });
+  }
+
+  void Play(Notes notes, ChordOwner owner = {}, int16_t channel = 0) {
+    player_.PlayChord(rig_.Port().Handle(), channel, notes, FullVelocity, owner);
+  }
+  void At(int ms) {
+    now_ = Start + milliseconds(ms);
+    player_.StrumTick();
+  }
+  std::vector<ShortMessage> TakeSent() {
+    std::vector<ShortMessage> sent = rig_.Recorder().SentMessages();
+    rig_.Recorder().ClearEvents();
+    return sent;
+  }
+
+  RecordingPort rig_;
+  ChordPlayer player_{rig_.Port()};
+  Strum::Clock::time_point now_ = Start;
+  int changes_ = 0;
+};
+
+TEST_F(StrummingPlayer, StrikesEachNoteWhenItsTimeComes) {
+  player_.SetStrum(StrumStyle::Up, milliseconds(30));
+  Play({64, 60, 67});
+  EXPECT_EQ(TakeSent(), Messages(0x90, {60}));
+  EXPECT_EQ(player_.NextStrumDue(), ::kiravo::At(30));
+  At(29);
+  EXPECT_EQ(TakeSent(), Messages(0x90, {}));
+  At(30);
+  EXPECT_EQ(TakeSent(), Messages(0x90, {64}));
+  At(200);  // a late tick starts what is due
+  EXPECT_EQ(TakeSent(), Messages(0x90, {67}));
+  EXPECT_EQ(player_.NextStrumDue(), std::nullopt);
+  player_.ReleaseAll();
+  EXPECT_EQ(TakeSent(), Messages(0x80, {60, 64, 67}));
+}
+
+// A key's release ends its own chord and its strum; the other key's strum goes on.
+TEST_F(StrummingPlayer, AReleaseEndsWhatStartedAndStartsNoMoreOfThatChord) {
+  const ChordOwner first{PlaySource::DigitKey, 1};
+  const ChordOwner second{PlaySource::DigitKey, 2};
+  player_.SetStrum(StrumStyle::Down, milliseconds(100));
+  Play({60, 64, 67}, first);
+  At(50);
+  Play({65, 69, 72}, second);
+  At(100);
+  EXPECT_EQ(TakeSent(), Messages(0x90, {67, 72, 64}));
+  player_.Release(first);
+  EXPECT_EQ(TakeSent(), Messages(0x80, {67, 64}));
+  At(150);
+  At(250);
+  EXPECT_EQ(TakeSent(), Messages(0x90, {69, 65}));
+  EXPECT_EQ(player_.NextStrumDue(), std::nullopt);
+  EXPECT_FALSE(player_.Holds(first));
+  EXPECT_TRUE(player_.Holds(second));
+}
+
+TEST_F(StrummingPlayer, EveryWayOfEndingStopsTheStrum) {
+  struct Case {
+    const char* what;
+    std::function<void(ChordPlayer&, MidiHandle)> end;
+  };
+  const ChordOwner key{PlaySource::DigitKey, 3};
+  const std::vector<Case> cases = {
+      {"ReleaseAll", [](ChordPlayer& p, MidiHandle) { p.ReleaseAll(); }},
+      {"ReleaseFrom", [](ChordPlayer& p, MidiHandle) { p.ReleaseFrom(PlaySource::DigitKey); }},
+      {"EndWith", [key](ChordPlayer& p, MidiHandle) { p.EndWith(key, NoteOffMessage(0, 0, 0)); }},
+      {"the device closing", [](ChordPlayer& p, MidiHandle h) { p.EndNotesOn(h); }},
+      {"StopStrumming", [](ChordPlayer& p, MidiHandle) { p.StopStrumming(); }},
+  };
+  player_.SetStrum(StrumStyle::Up, milliseconds(40));
+  for (const Case& c : cases) {
+    now_ = Start;
+    Play({60, 64, 67}, key);
+    c.end(player_, rig_.Port().Handle());
+    EXPECT_EQ(player_.NextStrumDue(), std::nullopt) << c.what;
+    TakeSent();
+    At(500);
+    EXPECT_EQ(TakeSent(), Messages(0x90, {})) << c.what;
+    player_.ReleaseAll();
+    TakeSent();
+  }
+}
+
+TEST_F(StrummingPlayer, TogetherPlaysAtOnceAndEveryChangeIsAnnounced) {
+  Play({64, 60, 67});
+  EXPECT_EQ(TakeSent(), Messages(0x90, {64, 60, 67}));
+  EXPECT_EQ(player_.NextStrumDue(), std::nullopt);
+  EXPECT_EQ(changes_, 1);
+  player_.SetStrum(StrumStyle::Up, milliseconds(10));
+  Play({72, 76});
+  At(10);
+  player_.Release({});
+  EXPECT_EQ(changes_, 4);
+  At(20);  // nothing strums any more: nothing to announce
+  EXPECT_EQ(changes_, 4);
 }
 
 }  // namespace
