@@ -64,6 +64,7 @@ std::vector<int16_t> VoicedNotes(const PanelPlayState& state, Voicing voicing,
 // What a refresh needs of the board besides the form: naming, voicings, the chord played last.
 struct BoardLook {
   NoteNaming naming;
+  const BoardWords& words;
   const std::array<Voicing, ChordPanelCount>& voicings;
   std::span<const int16_t> previous;
 };
@@ -112,7 +113,7 @@ class RefreshRun {
 
   void Run() {
     for (const ChordPanel& panel : ChordPanels) {
-      if (panel.qualityLabel != NoId) form_.SetText(panel.qualityLabel, "D");
+      if (panel.qualityLabel != NoId) form_.SetText(panel.qualityLabel, look_.words.majorLabel);
     }
     // No scale kind shown counts as major.
     scaleKind_ = ScaleKindAt(form_.Selection(ids::ScaleKind)).value_or(ScaleKind::Major);
@@ -177,7 +178,8 @@ class RefreshRun {
   void RebuildList(int selector, ChordList list, SpelledNote root) {
     std::array<std::string, ChordTypeCount> items;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      items[i] = ChordTypeItemText(root, list, static_cast<int16_t>(i), look_.naming);
+      items[i] =
+          ChordTypeItemText(root, list, static_cast<int16_t>(i), look_.naming, look_.words.chords);
     }
     form_.ReplaceItems(selector, items);
     form_.Select(selector, Remembered(selector));
@@ -256,7 +258,7 @@ class RefreshRun {
     // The list ends up as the one the chord comes from; filling it once gives the same result.
     RebuildList(panel.chordTypeSelector, list, root);
     ChordPicture(panel.id, {p, quality, &key}, root);
-    if (quality == ChordQuality::Minor) form_.SetText(panel.qualityLabel, "M");
+    if (quality == ChordQuality::Minor) form_.SetText(panel.qualityLabel, look_.words.minorLabel);
   }
 
   BoardForm& form_;
@@ -299,7 +301,7 @@ void ChordBoard::InitialSelections() {
 
 void ChordBoard::RefreshBoard() {
   refreshed_ = true;
-  const BoardLook look{naming_, voicings_, previous_};
+  const BoardLook look{naming_, words_, voicings_, previous_};
   RefreshRun(form_, shown_, look).Run();
   if (refreshListener_) refreshListener_();
 }
@@ -395,7 +397,7 @@ std::string ChordBoard::ChordText(int panelId) const {
   if (!slot || shown_[*slot].play.key == nullptr) return {};
   const PanelShown& shown = shown_[*slot];
   return kiravo::ChordText(shown.root, ChordListOf(shown.play.quality), shown.play.chordType,
-                           naming_);
+                           naming_, words_.chords);
 }
 
 std::string ChordBoard::SoundingText(int panelId, std::span<const int16_t> notes) const {
@@ -403,7 +405,7 @@ std::string ChordBoard::SoundingText(int panelId, std::span<const int16_t> notes
   if (!slot || shown_[*slot].play.key == nullptr) return {};
   const PanelShown& shown = shown_[*slot];
   return SoundingChordText(shown.root, ChordListOf(shown.play.quality), shown.play.chordType,
-                           notes, naming_);
+                           notes, naming_, words_.chords);
 }
 
 std::optional<SpelledNote> ChordBoard::PanelRoot(int panelId) const {

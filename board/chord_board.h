@@ -43,6 +43,13 @@ struct PanelChord {
   friend bool operator==(const PanelChord&, const PanelChord&) = default;
 };
 
+// The words the board writes that belong to the interface's language; German by default.
+struct BoardWords {
+  ChordWords chords;
+  std::string majorLabel = "D";  // the quality labels of the panels
+  std::string minorLabel = "M";
+};
+
 class ChordBoard {
  public:
   ChordBoard(BoardForm& form, KeyHistory& history);
@@ -68,6 +75,9 @@ class ChordBoard {
   // How notes and keys are named from the next refresh on; the notes played never change.
   void SetNoteNaming(NoteNaming naming) { naming_ = naming; }
   NoteNaming Naming() const { return naming_; }
+  // The language's words from the next refresh on.
+  void SetWords(BoardWords words) { words_ = std::move(words); }
+  const BoardWords& Words() const { return words_; }
 
   // The voicing of each chord panel, in the order of BoardVoicingPanels (the chord panels of
   // ChordPanels); the next refresh draws it and the next press plays it.
@@ -119,6 +129,7 @@ class ChordBoard {
   bool keyListPending_ = true;
   bool refreshed_ = false;
   NoteNaming naming_ = NoteNaming::Sharps;
+  BoardWords words_;
   std::array<Voicing, ChordPanelCount> voicings_{};
   std::vector<int16_t> previous_;  // the chord played last
   int plays_ = 0;

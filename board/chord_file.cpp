@@ -67,7 +67,8 @@ std::optional<MarkedChord> PanelFileChord(const ChordBoard& board, int panelId, 
   if (!chord || !state || !root) return std::nullopt;
   std::string marker(PanelFunctionSymbol(board.Form(), panelId));
   marker += ": ";
-  marker += ChordName(*root, ChordListOf(state->quality), state->chordType, naming);
+  marker += ChordName(*root, ChordListOf(state->quality), state->chordType, naming,
+                      board.Words().chords);
   return MarkedChord{std::move(marker), chord->channel, chord->notes};
 }
 

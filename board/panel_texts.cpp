@@ -67,7 +67,8 @@ std::optional<SpelledNote> PanelChordRoot(const ChordBoard& board, int panelId) 
 std::string PanelContentText(const ChordBoard& board, int panelId, NoteNaming naming) {
   if (const std::optional<SpelledNote> root = PanelChordRoot(board, panelId)) {
     const PanelPlayState state = *board.PlayState(panelId);
-    return ChordText(*root, ChordListOf(state.quality), state.chordType, naming);
+    return ChordText(*root, ChordListOf(state.quality), state.chordType, naming,
+                     board.Words().chords);
   }
   const std::optional<ScaleShown> scale = ScaleOfPanel(board, panelId);
   const std::optional<KeyContext> key = BoardKey(board.Form());

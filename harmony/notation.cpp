@@ -222,19 +222,25 @@ int PitchClassOfName(std::string_view name, NoteNaming naming) {
   return Fold12(natural + accidental);
 }
 
-std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming) {
-  const ChordType* type = FindChordType(list, chordTypeIndex);
-  if (type == nullptr) return {};
-  std::string_view field = FieldText(type->name);
-  field = field.substr(0, field.find_last_not_of(' ') + 1);
-  return NoteName(root, naming) + ' ' + std::string(field);
+std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming,
+                      const ChordWords& words) {
+  std::string item = ChordTypeItemText(root, list, chordTypeIndex, naming, words);
+  item.erase(item.find_last_not_of(' ') + 1);
+  return item;
 }
 
 std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
-                              NoteNaming naming) {
+                              NoteNaming naming, const ChordWords& words) {
   const ChordType* type = FindChordType(list, chordTypeIndex);
   if (type == nullptr) return {};
-  return NoteName(root, naming) + ' ' + std::string(FieldText(type->name));
+  const std::string_view field = FieldText(type->name);
+  const std::size_t length = field.find_last_not_of(' ') + 1;
+  const std::string_view name = field.substr(0, length);
+  const std::string_view blanks = field.substr(length);
+  // The plain triads are the first type of each list.
+  std::string_view word = name;
+  if (chordTypeIndex == 0) word = list == ChordList::Minor ? words.minor : words.major;
+  return NoteName(root, naming) + ' ' + std::string(word) + std::string(blanks);
 }
 
 std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming) {
@@ -246,15 +252,17 @@ std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming) 
   return text;
 }
 
-std::string ChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming) {
-  const std::string name = ChordName(root, list, chordTypeIndex, naming);
+std::string ChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming,
+                      const ChordWords& words) {
+  const std::string name = ChordName(root, list, chordTypeIndex, naming, words);
   if (name.empty()) return name;
   return name + ": " + NoteListText(SpellChordNotes(root, list, chordTypeIndex), naming);
 }
 
 std::string SoundingChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
-                              std::span<const int16_t> midiNotes, NoteNaming naming) {
-  std::string text = ChordName(root, list, chordTypeIndex, naming);
+                              std::span<const int16_t> midiNotes, NoteNaming naming,
+                              const ChordWords& words) {
+  std::string text = ChordName(root, list, chordTypeIndex, naming, words);
   if (text.empty() || midiNotes.empty()) return text;
   const std::vector<SpelledNote> tones = SpellChordNotes(root, list, chordTypeIndex);
   text += ':';

@@ -96,22 +96,34 @@ std::array<std::string, 12> KeyNames(KeyMode mode, NoteNaming naming);
 // 10 in International); -1 for a text that names no note. Letter case is ignored.
 int PitchClassOfName(std::string_view name, NoteNaming naming);
 
+// The names of the plain major and minor chord types, the two that are words of a language
+// rather than chord symbols; the catalogue's are German.
+struct ChordWords {
+  std::string major = "dur";
+  std::string minor = "moll";
+  friend bool operator==(const ChordWords&, const ChordWords&) = default;
+};
+inline const ChordWords GermanChordWords{};
+
 // "B dur", "Fis m7": the root's name, one blank and the chord type's name.
-std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming);
+std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming,
+                      const ChordWords& words = GermanChordWords);
 // The item of a chord-type selector: as ChordName, with the type's name blank-padded to its field
 // like the Parts' items (Sharps gives exactly what FillChordTypeCombo lists).
 std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
-                              NoteNaming naming);
+                              NoteNaming naming, const ChordWords& words = GermanChordWords);
 
 // Names joined by a comma and a blank: "C, E, G".
 std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming);
 // A chord and its notes in step order: "C dur: C, E, G"; empty for an index outside 0..11.
-std::string ChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming);
+std::string ChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming,
+                      const ChordWords& words = GermanChordWords);
 
 // The information line while a chord sounds: "C dur: C E G", the sounding MIDI notes in the order
 // given, each named as the chord tone of its pitch class. A note that is no tone of the chord
 // (there is none in a voicing of it) is named by its pitch in the chord's spelling direction.
 std::string SoundingChordText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
-                              std::span<const int16_t> midiNotes, NoteNaming naming);
+                              std::span<const int16_t> midiNotes, NoteNaming naming,
+                              const ChordWords& words = GermanChordWords);
 
 }  // namespace kiravo

@@ -226,6 +226,18 @@ TEST_F(NamingTest, ChordTextsOfThePanelsFollowTheSystem) {
   EXPECT_EQ(board.SoundingText(NoId, std::vector<int16_t>{60}), "");
 }
 
+// The words of another language name the plain triads and the quality labels.
+TEST_F(NamingTest, TheBoardWritesTheWordsOfTheLanguage) {
+  board.SetWords({{"major", "minor"}, "M", "m"});
+  Show(9, 1, NoteNaming::Sharps);
+  EXPECT_EQ(Shown(ids::TonicChordType), "A minor");
+  EXPECT_EQ(Shown(ids::ParallelChordType), "C major");
+  EXPECT_EQ(form.Text(ids::SubdominantLeftLabel), "m");
+  EXPECT_EQ(form.Text(ids::ParallelLabel), "M");
+  EXPECT_EQ(form.ItemText(ids::TonicChordType, 3), "A m7" + std::string(29, ' '));
+  EXPECT_EQ(board.ChordText(ids::ParallelPanel), "C major: C, E, G");
+}
+
 TEST_F(BoardTest, NoChordTextBeforeTheFirstRefresh) {
   board.InitialSelections();
   EXPECT_EQ(board.ChordText(ids::TonicMajorPanel), "");

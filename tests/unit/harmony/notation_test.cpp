@@ -489,5 +489,25 @@ TEST(Notation, InformationLineWhileAChordSounds) {
       SoundingChordText(c, ChordList::Major, 13, std::vector<int16_t>{60}, NoteNaming::German), "");
 }
 
+// The plain triads' names are words of the interface's language; the other types are symbols.
+TEST(Notation, ChordWordsNameThePlainTriads) {
+  const ChordWords english{"major", "minor"};
+  const SpelledNote bFlat{Letter::B, -1};
+  EXPECT_EQ(ChordName(bFlat, ChordList::Major, 0, NoteNaming::International, english), "Bb major");
+  EXPECT_EQ(ChordName(bFlat, ChordList::Minor, 0, NoteNaming::German, english), "B minor");
+  EXPECT_EQ(ChordName(bFlat, ChordList::Minor, 1, NoteNaming::German, english), "B m6");
+  EXPECT_EQ(ChordTypeItemText(bFlat, ChordList::Major, 0, NoteNaming::German, english),
+            "B major" + std::string(28, ' '));
+  EXPECT_EQ(ChordText(bFlat, ChordList::Major, 0, NoteNaming::German, english), "B major: B, D, F");
+  EXPECT_EQ(SoundingChordText(bFlat, ChordList::Major, 0, std::vector<int16_t>{62, 65, 70},
+                              NoteNaming::German, english),
+            "B major: D F B");
+  // The default words are the catalogue's own.
+  for (ChordList list : {ChordList::Major, ChordList::Minor}) {
+    EXPECT_EQ(ChordTypeItemText(bFlat, list, 0, NoteNaming::Sharps),
+              ChordTypeItems(list, KeyTable[10])[0]);
+  }
+}
+
 }  // namespace
 }  // namespace kiravo
