@@ -7,11 +7,35 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "board/play_triggers.h"
+#include "harmony/notation.h"
+#include "midi/strum.h"
 #include "shell/qt_text.h"
 
 namespace kiravo {
+
+namespace {
+
+// A drop-down list of a choice's items, at the current one.
+template <class Choice, std::size_t N>
+QComboBox* ChoiceBox(QWidget* parent, const std::array<std::string_view, N>& items, Choice current,
+                     bool translated = true) {
+  auto* box = new QComboBox(parent);
+  for (std::string_view item : items) box->addItem(translated ? RoomText(item) : ToQString(item));
+  box->setCurrentIndex(static_cast<int>(current));
+  return box;
+}
+
+template <class Choice>
+Choice ChoiceOf(const QComboBox* box) {
+  return static_cast<Choice>(std::max(0, box->currentIndex()));
+}
+
+}  // namespace
 
 PreferencesDialog::PreferencesDialog(const Preferences& current, const QStringList& inputSources,
                                      QWidget* parent)
@@ -19,6 +43,9 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, const QStringLi
   setWindowTitle(tr("Einstellungen"));
   addTriggerNoteRow();
   addInputSourceRow(inputSources);
+  addNoteNamesRow();
+  addStrumRow();
+  addLanguageRow();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -82,6 +109,57 @@ void PreferencesDialog::addInputSourceRow(const QStringList& inputSources) {
   writers_.push_back([box = inputSource_](Preferences& p) {
     p.midiInput = box->currentData().toString().toStdString();
   });
+}
+
+void PreferencesDialog::addNoteNamesRow() {
+  noteNames_ = ChoiceBox(this, NoteNamingItems, current_.noteNames);
+  noteNames_->setToolTip(tr("So heißen die Noten und Tonarten auf dem ganzen Brett; gespielt wird "
+                            "dasselbe."));
+  auto* label = new QLabel(tr("&Notennamen:"), this);
+  label->setBuddy(noteNames_);
+  rows_->addRow(label, noteNames_);
+  writers_.push_back([box = noteNames_](Preferences& p) { p.noteNames = ChoiceOf<NoteNaming>(box); });
+}
+
+// The gap between the notes means nothing while they all start together.
+void PreferencesDialog::addStrumRow() {
+  strum_ = ChoiceBox(this, StrumStyleItems, current_.strum);
+  strum_->setToolTip(tr("Wie ein Akkord angeschlagen wird: alle Töne zugleich oder nacheinander."));
+  strumGap_ = new QSpinBox(this);
+  strumGap_->setRange(0, static_cast<int>(LongestStrumGap.count()));
+  strumGap_->setValue(std::clamp(current_.strumGapMs, 0, static_cast<int>(LongestStrumGap.count())));
+  strumGap_->setSuffix(tr(" ms"));
+  strumGap_->setToolTip(tr("Abstand zwischen zwei Tönen des Anschlags"));
+  const auto together = [box = strumGap_](int item) {
+    box->setEnabled(static_cast<StrumStyle>(item) != StrumStyle::Together);
+  };
+  together(strum_->currentIndex());
+  connect(strum_, &QComboBox::currentIndexChanged, this, together);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(strum_);
+  row->addWidget(strumGap_);
+  row->addStretch(1);
+  auto* label = new QLabel(tr("An&schlag:"), this);
+  label->setBuddy(strum_);
+  rows_->addRow(label, row);
+  writers_.push_back([box = strum_, gap = strumGap_](Preferences& p) {
+    p.strum = ChoiceOf<StrumStyle>(box);
+    p.strumGapMs = gap->value();
+  });
+}
+
+// Each language is named in itself; the interface changes at the next start.
+void PreferencesDialog::addLanguageRow() {
+  language_ = ChoiceBox(this, UiLanguageItems, current_.language, false);
+  auto* note = new QLabel(tr("Gilt ab dem nächsten Start."), this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(language_);
+  row->addWidget(note, 1);
+  auto* label = new QLabel(tr("S&prache:"), this);
+  label->setBuddy(language_);
+  rows_->addRow(label, row);
+  writers_.push_back([box = language_](Preferences& p) { p.language = ChoiceOf<UiLanguage>(box); });
 }
 
 }  // namespace kiravo

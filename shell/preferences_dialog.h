@@ -28,6 +28,10 @@ class PreferencesDialog final : public QDialog {
 
   QSpinBox* triggerNoteBox() const { return triggerNote_; }
   QComboBox* inputSourceBox() const { return inputSource_; }
+  QComboBox* noteNamesBox() const { return noteNames_; }
+  QComboBox* strumBox() const { return strum_; }
+  QSpinBox* strumGapBox() const { return strumGap_; }
+  QComboBox* languageBox() const { return language_; }
 
  private:
   // A row shows one field of the preferences; its writer puts the row's value back.
@@ -35,6 +39,9 @@ class PreferencesDialog final : public QDialog {
 
   void addTriggerNoteRow();
   void addInputSourceRow(const QStringList& inputSources);
+  void addNoteNamesRow();
+  void addStrumRow();
+  void addLanguageRow();
   void showTriggerRange(int lowest);
 
   Preferences current_;
@@ -43,6 +50,10 @@ class PreferencesDialog final : public QDialog {
   QSpinBox* triggerNote_ = nullptr;
   QLabel* triggerRange_ = nullptr;
   QComboBox* inputSource_ = nullptr;
+  QComboBox* noteNames_ = nullptr;
+  QComboBox* strum_ = nullptr;
+  QSpinBox* strumGap_ = nullptr;
+  QComboBox* language_ = nullptr;
 };
 
 }  // namespace kiravo
