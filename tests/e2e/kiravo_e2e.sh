@@ -3,15 +3,17 @@
 # `kiravo --midi-out midi-monitor`, xdotool for the user and screenshots for what the user sees.
 # Runs inside tests/support/with-jack-peer.sh, which provides the JACK server and the monitor.
 #
-#   kiravo_e2e.sh PROGRAM SCREENSHOT_FOLDER DROP_TARGET
+#   kiravo_e2e.sh PROGRAM SCREENSHOT_FOLDER DROP_TARGET CONTROLLER
 #
-# DROP_TARGET is a window that takes drops as a DAW or file manager would (drop_target.cpp).
+# DROP_TARGET is a window that takes drops as a DAW or file manager would (drop_target.cpp);
+# CONTROLLER plays MIDI messages into a JACK port as a keyboard would (jack_midi_send.cpp).
 set -euo pipefail
 
-[[ $# -eq 3 ]] || { echo "usage: $0 PROGRAM SCREENSHOT_FOLDER DROP_TARGET" >&2; exit 2; }
+[[ $# -eq 4 ]] || { echo "usage: $0 PROGRAM SCREENSHOT_FOLDER DROP_TARGET CONTROLLER" >&2; exit 2; }
 program=$1
 shots=$2
 drop_target=$3
+controller=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 dump=${KIRAVO_MIDI_DUMP:?run me through tests/support/with-jack-peer.sh}
 
@@ -148,6 +150,33 @@ played=$(check midi "$dump" "$lines" | paste -sd ',')
 expected="90 3c 7f,90 40 7f,90 43 7f,80 3c 7f,80 40 7f,80 43 7f"
 [[ $played == "$expected" ]] || fail "panel 1002 sent [$played], expected [$expected]"
 echo "panel 1002: $played"
+
+# Waits for `count` note messages after line `lines` of the dump and checks them.
+notes_after() {
+  local what=$1 count=$2 expected=$3 played
+  enough() { [[ $(check midi "$dump" "$lines" | wc -l) -ge $count ]]; }
+  within 5 enough || true
+  sleep 0.2
+  played=$(check midi "$dump" "$lines" | paste -sd ',')
+  [[ $played == "$expected" ]] || fail "$what sent [$played], expected [$expected]"
+  echo "$what: $played"
+}
+
+# --- Digit key 5 held plays the left dominant, G major, until it goes up; the focus stays where
+#     it was, on the key list.
+xdotool windowfocus --sync "$win"
+lines=$(wc -l <"$dump")
+xdotool keydown 5
+sleep 0.3
+xdotool keyup 5
+notes_after "digit key 5" 6 "90 43 7f,90 47 7f,90 4a 7f,80 43 7f,80 47 7f,80 4a 7f"
+
+# --- A controller on Kiravo:in: trigger note F#2 at velocity 80 plays the tonic parallel, A
+#     minor, at that velocity until its note-off.
+lines=$(wc -l <"$dump")
+"$controller" Kiravo:in "90 2a 50" wait:300 "80 2a 00" >"$shots/controller.log" 2>&1 ||
+  fail "the controller could not play into Kiravo:in: $(cat "$shots/controller.log")"
+notes_after "trigger note 42" 6 "90 45 50,90 48 50,90 4c 50,80 45 7f,80 48 7f,80 4c 7f"
 
 # --- Ctrl held, the upper tonic panel dragged onto another program's window: it gets "T: C dur" as
 #     a MIDI file, as its URL and as audio/midi, and the press plays nothing.

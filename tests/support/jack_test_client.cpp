@@ -3,7 +3,9 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace kiravo::test {
@@ -12,9 +14,12 @@ struct JackTestClient::State {
   jack_client_t* client = nullptr;
   jack_port_t* midiIn = nullptr;
   jack_port_t* audioIn = nullptr;
+  jack_port_t* midiOut = nullptr;
   std::mutex mutex;
   std::vector<MidiArrival> midi;
   std::vector<float> audio;
+  std::deque<std::vector<uint8_t>> outgoing;
+  std::vector<std::chrono::steady_clock::time_point> sendTimes;
 
   static int Process(jack_nframes_t frames, void* self) {
     auto& state = *static_cast<State*>(self);
@@ -32,6 +37,17 @@ struct JackTestClient::State {
     if (state.audioIn) {
       const auto* samples = static_cast<const float*>(jack_port_get_buffer(state.audioIn, frames));
       state.audio.insert(state.audio.end(), samples, samples + frames);
+    }
+    if (state.midiOut) {
+      void* buffer = jack_port_get_buffer(state.midiOut, frames);
+      jack_midi_clear_buffer(buffer);
+      // One event a frame keeps their order; what does not fit waits for the next period.
+      for (jack_nframes_t frame = 0; frame < frames && !state.outgoing.empty(); ++frame) {
+        const std::vector<uint8_t>& bytes = state.outgoing.front();
+        if (jack_midi_event_write(buffer, frame, bytes.data(), bytes.size()) != 0) break;
+        state.outgoing.pop_front();
+        state.sendTimes.push_back(now);
+      }
     }
     return 0;
   }
@@ -66,6 +82,13 @@ bool JackTestClient::addAudioInput(const std::string& port) {
   state_->audioIn =
       jack_port_register(state_->client, port.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
   return state_->audioIn != nullptr;
+}
+
+bool JackTestClient::addMidiOutput(const std::string& port) {
+  if (!ok()) return false;
+  state_->midiOut =
+      jack_port_register(state_->client, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+  return state_->midiOut != nullptr;
 }
 
 bool JackTestClient::activate() { return ok() && jack_activate(state_->client) == 0; }
@@ -115,6 +138,28 @@ std::vector<JackTestClient::MidiArrival> JackTestClient::takeMidi() {
 std::vector<float> JackTestClient::takeAudio() {
   std::lock_guard lock(state_->mutex);
   return std::exchange(state_->audio, {});
+}
+
+void JackTestClient::sendMidi(std::vector<uint8_t> bytes) {
+  std::lock_guard lock(state_->mutex);
+  state_->outgoing.push_back(std::move(bytes));
+}
+
+bool JackTestClient::awaitMidiSent(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    {
+      std::lock_guard lock(state_->mutex);
+      if (state_->outgoing.empty()) return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+std::vector<std::chrono::steady_clock::time_point> JackTestClient::takeSendTimes() {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->sendTimes, {});
 }
 
 }  // namespace kiravo::test

@@ -1,5 +1,5 @@
 // A JACK client for tests and benchmarks: MIDI and audio inputs that keep what arrives, with the
-// arrival time on the steady (monotonic) clock.
+// arrival time on the steady (monotonic) clock, and a MIDI output that plays what it is given.
 #pragma once
 
 #include <chrono>
@@ -28,6 +28,7 @@ class JackTestClient {
   // Before activate(): one MIDI input and one mono audio input of this client.
   bool addMidiInput(const std::string& port);
   bool addAudioInput(const std::string& port);
+  bool addMidiOutput(const std::string& port);
   bool activate();
   bool connect(const std::string& source, const std::string& destination);
 
@@ -40,6 +41,14 @@ class JackTestClient {
   // What arrived since the last call.
   std::vector<MidiArrival> takeMidi();
   std::vector<float> takeAudio();
+
+  // Queues one message for the MIDI output: each leaves as one event of its own, in the order
+  // given, in the next periods.
+  void sendMidi(std::vector<uint8_t> bytes);
+  // Waits until every queued message has left; false when the timeout came first.
+  bool awaitMidiSent(std::chrono::milliseconds timeout);
+  // When each message left since the last call: the time its period was processed.
+  std::vector<std::chrono::steady_clock::time_point> takeSendTimes();
 
  private:
   struct State;
