@@ -18,17 +18,6 @@ using kiravo::FileName;
 
 namespace {
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 mode_t Mode(const QByteArray& path) {
   struct stat status {};
   return ::stat(path.constData(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -68,7 +57,7 @@ class FileIoTest : public QObject {
   void readProblems() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    Write(path("lied.txt"), "Noten");
+    QVERIFY(kiravo::test::WriteFile(path("lied.txt"), "Noten"));
     QDir(folder_->path()).mkdir(QStringLiteral("ordner"));
     ::mkfifo(QFile::encodeName(path("rohr")).constData(), 0600);
     QFile::link(path("lied.txt"), path("verweis"));
@@ -105,21 +94,21 @@ class FileIoTest : public QObject {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     QCOMPARE(Mode(fresh), mode_t(0666 & ~mask));
-    QCOMPARE(Contents(path("neu.mid")), QByteArray("eins"));
+    QCOMPARE(kiravo::test::FileContents(path("neu.mid")), QByteArray("eins"));
 
     QVERIFY(::chmod(fresh.constData(), 0640) == 0);
     QVERIFY(kiravo::WriteWholeFile(FileName::FromSystem(fresh), "zwei", nullptr));
     QCOMPARE(Mode(fresh), mode_t(0640));
-    QCOMPARE(Contents(path("neu.mid")), QByteArray("zwei"));
+    QCOMPARE(kiravo::test::FileContents(path("neu.mid")), QByteArray("zwei"));
     QCOMPARE(entries(), QStringList{"neu.mid"});
   }
 
   void aLinkIsFollowedToItsFile() {
-    Write(path("ziel.mid"), "alt");
+    QVERIFY(kiravo::test::WriteFile(path("ziel.mid"), "alt"));
     QVERIFY(QFile::link(path("ziel.mid"), path("verweis.mid")));
     QVERIFY(kiravo::WriteWholeFile(FileName::FromText(path("verweis.mid")), "neu", nullptr));
     QVERIFY(QFileInfo(path("verweis.mid")).isSymLink());
-    QCOMPARE(Contents(path("ziel.mid")), QByteArray("neu"));
+    QCOMPARE(kiravo::test::FileContents(path("ziel.mid")), QByteArray("neu"));
   }
 
   void refusedWritesChangeNothing_data() {
@@ -143,14 +132,14 @@ class FileIoTest : public QObject {
     QFETCH(QString, reason);
     QDir(folder_->path()).mkdir(QStringLiteral("ordner"));
     ::mkfifo(QFile::encodeName(path("rohr")).constData(), 0600);
-    Write(path("alt.mid"), "alt");
+    QVERIFY(kiravo::test::WriteFile(path("alt.mid"), "alt"));
     const QStringList before = entries();
     QString why;
     const QString target = name.isEmpty() || name.startsWith('/') ? name : path(name);
     QVERIFY(!kiravo::WriteWholeFile(FileName::FromText(target), "neu", &why));
     QCOMPARE(why, reason);
     QCOMPARE(entries(), before);
-    QCOMPARE(Contents(path("alt.mid")), QByteArray("alt"));
+    QCOMPARE(kiravo::test::FileContents(path("alt.mid")), QByteArray("alt"));
   }
 
   // A folder the user may not enter: its files are there, but not for them.
@@ -158,7 +147,7 @@ class FileIoTest : public QObject {
     if (::geteuid() == 0)
       QSKIP("root enters every folder; the command-line test runs this as another user");
     QDir(folder_->path()).mkdir(QStringLiteral("gesperrt"));
-    Write(path("gesperrt/lied.txt"), "Noten");
+    QVERIFY(kiravo::test::WriteFile(path("gesperrt/lied.txt"), "Noten"));
     QVERIFY(::chmod(QFile::encodeName(path("gesperrt")).constData(), 0) == 0);
     const FileName inside = FileName::FromText(path("gesperrt/lied.txt"));
     QCOMPARE(kiravo::ReadProblem(inside), QStringLiteral("Der Zugriff ist nicht erlaubt."));

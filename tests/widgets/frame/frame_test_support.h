@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
@@ -52,6 +53,18 @@ class UrlCatcher : public QObject {
   QStringList schemes_;
   QList<QUrl> urls_;
 };
+
+// A file's whole contents; "<unreadable>" where it cannot be read.
+inline QByteArray FileContents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Writes the file whole; false where it cannot be written.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 inline QList<QMenu*> TopMenus(const MainFrame& frame) {
   QList<QMenu*> menus;

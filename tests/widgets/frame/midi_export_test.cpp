@@ -36,11 +36,6 @@ struct ExportScript {
   QStringList errors;
 };
 
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Bytes(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())};
 }
@@ -72,7 +67,7 @@ class MidiExportTest : public QObject {
     QTest::keyClick(app_->view(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(script_->suggestions, QStringList{"A moll (harmonisch).mid"});
     QVERIFY(script_->errors.isEmpty());
-    const QByteArray file = Contents(path("a-moll.mid"));
+    const QByteArray file = kiravo::test::FileContents(path("a-moll.mid"));
     QCOMPARE(file, Bytes(app_->view()->boardMidiFile()));
 
     std::string error;
@@ -98,7 +93,7 @@ class MidiExportTest : public QObject {
     script_->answer = path("menue.mid");
     item->trigger();
     QCOMPARE(script_->suggestions, QStringList{"C dur.mid"});
-    QCOMPARE(Contents(path("menue.mid")), Bytes(app_->view()->boardMidiFile()));
+    QCOMPARE(kiravo::test::FileContents(path("menue.mid")), Bytes(app_->view()->boardMidiFile()));
   }
 
   void theFileIsNamedAfterTheDocument() {
