@@ -24,8 +24,6 @@ constexpr std::array<const char*, 6> DesktopOrder = {
     "pipewire", "pulseaudio", "alsa", "wasapi", "dsound", "coreaudio",
 };
 
-std::string Quoted(const std::string& path) { return "„" + path + "“"; }
-
 }  // namespace
 
 std::vector<std::string> DesktopAudioDrivers() {
@@ -46,7 +44,7 @@ struct BuiltInSynthBackend::Loading final : JackAudioSource {
   std::vector<std::string> candidates;  // the chosen soundfont first, then the later places
   std::string soundfont;
   std::shared_ptr<JackConnection> jack;  // set while rendering in Kiravo's JACK client
-  std::function<void(const std::string&)> notice;
+  std::function<void(const SoundfontNotice&)> notice;
 
   std::mutex mutex;
   std::condition_variable done;
@@ -99,16 +97,14 @@ struct BuiltInSynthBackend::Loading final : JackAudioSource {
     std::lock_guard lock(mutex);
     if (!used.empty()) {
       if (used != soundfont && notice) {
-        notice("Die Soundfont " + Quoted(soundfont) + " lässt sich nicht laden; Kiravo spielt mit " +
-               Quoted(used) + ".");
+        notice({SoundfontNotice::Kind::DidNotLoad, soundfont, used});
       }
       soundfont = used;
       for (const auto& bytes : waiting) Play(bytes);
       loaded = true;
       ready.store(true, std::memory_order_release);
     } else if (notice) {
-      notice("Die Soundfont " + Quoted(soundfont) +
-             " lässt sich nicht laden; der interne Synthesizer bleibt stumm.");
+      notice({SoundfontNotice::Kind::NothingLoaded, soundfont, {}});
     }
     waiting.clear();
     finished = true;
@@ -212,7 +208,7 @@ MidiOpenError BuiltInSynthBackend::Open(std::size_t index) {
   for (auto skipped = places.begin(); skipped != first; ++skipped) {
     const bool named = *skipped == options_.soundfontSetting || (variable && *skipped == variable);
     if (named && options_.notice) {
-      options_.notice("Die Soundfont " + Quoted(*skipped) + " ist keine lesbare Soundfont-Datei.");
+      options_.notice({SoundfontNotice::Kind::NotASoundfont, *skipped, {}});
     }
   }
   if (first == places.end()) return MidiOpenNoSoundfont;

@@ -16,6 +16,19 @@ class JackConnection;
 
 inline constexpr const char* BuiltInSynthName = "Interner Synthesizer";
 
+// What the user should hear of the soundfont: the shell puts it in words.
+struct SoundfontNotice {
+  enum class Kind {
+    NotASoundfont,  // a place the user named holds no readable soundfont file
+    DidNotLoad,     // the chosen soundfont did not load; `used` plays instead
+    NothingLoaded,  // the chosen soundfont did not load, nor any after it: no sound
+  };
+  Kind kind;
+  std::string soundfont;
+  std::string used;  // DidNotLoad only
+  friend bool operator==(const SoundfontNotice&, const SoundfontNotice&) = default;
+};
+
 struct BuiltInSynthOptions {
   std::string soundfontSetting;           // the path the user set; empty for none
   std::vector<std::string> soundfonts;    // tried in order; empty: SoundfontCandidates at open time
@@ -23,9 +36,8 @@ struct BuiltInSynthOptions {
   bool offline = false;  // no audio output at all; the caller renders through Engine()
   // Renders in this client's process callback while it has a server; else the drivers above.
   std::shared_ptr<JackConnection> jack;
-  // Says in German what the user should know (a named soundfont that cannot be used); called on
-  // the GUI thread or on the loading thread.
-  std::function<void(const std::string&)> notice;
+  // A named soundfont that cannot be used; called on the GUI thread or on the loading thread.
+  std::function<void(const SoundfontNotice&)> notice;
 };
 
 // FluidSynth's drivers in the order that works on a desktop, only those compiled in. JACK is not

@@ -236,19 +236,15 @@ std::string JackClient::FullPortName(std::string_view port) const {
 
 bool JackClient::IsAlive() const { return state_->alive; }
 
-std::vector<std::string> JackClient::Destinations() const {
-  if (!IsAlive()) return {};
-  std::vector<std::string> names = TakeNames(
-      jack_get_ports(state_->client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput));
-  const std::string own = Name() + ":";
-  std::erase_if(names, [&own](const std::string& name) { return name.starts_with(own); });
-  return names;
-}
+std::vector<std::string> JackClient::Destinations() const { return OtherMidiPorts(JackPortIsInput); }
 
-std::vector<std::string> JackClient::Sources() const {
+std::vector<std::string> JackClient::Sources() const { return OtherMidiPorts(JackPortIsOutput); }
+
+// The MIDI ports of every client but this one, with these flags.
+std::vector<std::string> JackClient::OtherMidiPorts(unsigned long flags) const {
   if (!IsAlive()) return {};
-  std::vector<std::string> names = TakeNames(
-      jack_get_ports(state_->client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput));
+  std::vector<std::string> names =
+      TakeNames(jack_get_ports(state_->client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags));
   const std::string own = Name() + ":";
   std::erase_if(names, [&own](const std::string& name) { return name.starts_with(own); });
   return names;

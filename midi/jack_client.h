@@ -72,6 +72,7 @@ class JackClient {
  private:
   struct State;
   explicit JackClient(std::unique_ptr<State> state);
+  std::vector<std::string> OtherMidiPorts(unsigned long flags) const;
   std::unique_ptr<State> state_;
 };
 

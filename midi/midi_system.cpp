@@ -30,11 +30,11 @@ struct SharedInput {
 
 struct MidiSystem::NoticeRelay {
   std::mutex mutex;
-  std::function<void(const std::string&)> handler;
+  std::function<void(const SoundfontNotice&)> handler;
 
-  void Tell(const std::string& text) {
+  void Tell(const SoundfontNotice& notice) {
     std::lock_guard lock(mutex);
-    if (handler) handler(text);
+    if (handler) handler(notice);
   }
 };
 
@@ -61,7 +61,7 @@ std::vector<std::unique_ptr<MidiOutputBackend>> MidiSystem::MakeOutputBackends()
     BuiltInSynthOptions synth;
     synth.soundfontSetting = options_.soundfont;
     synth.jack = jack_;
-    synth.notice = [relay = notice_](const std::string& text) { relay->Tell(text); };
+    synth.notice = [relay = notice_](const SoundfontNotice& notice) { relay->Tell(notice); };
     backends.push_back(std::make_unique<BuiltInSynthBackend>(std::move(synth)));
   }
   if (jack_) backends.push_back(std::make_unique<JackOutputBackend>(jack_, JackOutputKind::OwnPort));
@@ -119,7 +119,7 @@ bool MidiSystem::ConnectChosenSource() {
   return alsaSourceConnected_;
 }
 
-void MidiSystem::SetNoticeHandler(std::function<void(const std::string&)> handler) {
+void MidiSystem::SetNoticeHandler(std::function<void(const SoundfontNotice&)> handler) {
   std::lock_guard lock(notice_->mutex);
   notice_->handler = std::move(handler);
 }

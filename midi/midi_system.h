@@ -15,6 +15,7 @@ namespace kiravo {
 
 class AlsaMidiPorts;
 class JackConnection;
+struct SoundfontNotice;
 
 struct MidiSystemOptions {
   std::string clientName = "Kiravo";  // the JACK and ALSA client's name; a session manager sets it
@@ -41,9 +42,9 @@ class MidiSystem final : public MidiInputPorts {
   std::vector<std::string> ListInputSources() override;
   bool ConnectInputSource(std::string_view name) override;
 
-  // Says in German what the user should know, for the information line (a soundfont that cannot
-  // be used); called on the GUI thread or another one. Set it before MakeOutputBackends.
-  void SetNoticeHandler(std::function<void(const std::string&)> handler);
+  // What the user should know of the built-in synthesizer's soundfont, for the information line;
+  // called on the GUI thread or another one.
+  void SetNoticeHandler(std::function<void(const SoundfontNotice&)> handler);
 
   // Called on any thread when ports, clients or the JACK server may have changed.
   void SetChangeHandler(std::function<void()> handler);

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <string_view>
 
+#include "midi/built_in_synth_backend.h"
 #include "midi/midi_input_ports.h"
 #include "midi/midi_system.h"
 #include "midi/midi_trace.h"
@@ -88,6 +90,21 @@ void KiravoApp::createFrame() {
   if (midiInput_) input_ = std::make_unique<MidiInputLink>(*midiInput_, preferences_, *view_);
 }
 
+QString KiravoApp::SoundfontNoticeText(const SoundfontNotice& notice) {
+  const QString soundfont = QFile::decodeName(notice.soundfont.c_str());
+  switch (notice.kind) {
+    case SoundfontNotice::Kind::NotASoundfont:
+      return tr("Die Soundfont „%1“ ist keine lesbare Soundfont-Datei.").arg(soundfont);
+    case SoundfontNotice::Kind::DidNotLoad:
+      return tr("Die Soundfont „%1“ lässt sich nicht laden; Kiravo spielt mit „%2“.")
+          .arg(soundfont, QFile::decodeName(notice.used.c_str()));
+    case SoundfontNotice::Kind::NothingLoaded:
+      return tr("Die Soundfont „%1“ lässt sich nicht laden; der interne Synthesizer bleibt stumm.")
+          .arg(soundfont);
+  }
+  return {};
+}
+
 void KiravoApp::watchMidiSystem() {
   if (!midiSystem_) return;
   constexpr int GatherMs = 100;
@@ -109,8 +126,8 @@ void KiravoApp::watchMidiSystem() {
     if (midiSystem_->Poll() || midiSystem_->HasAlsa()) view_->refreshMidiDevices();
   });
   midiPoll_.start();
-  midiSystem_->SetNoticeHandler([this](const std::string& text) {
-    const QString said = QString::fromStdString(text);
+  midiSystem_->SetNoticeHandler([this](const SoundfontNotice& notice) {
+    const QString said = SoundfontNoticeText(notice);
     QMetaObject::invokeMethod(
         this, [this, said] { view_->informationLine().Show(InfoSource::Soundfont, said); },
         Qt::QueuedConnection);

@@ -22,6 +22,7 @@ class MainFrame;
 class MidiInputLink;
 class MidiInputPorts;
 class MidiSystem;
+struct SoundfontNotice;
 struct CommandLine;
 
 class KiravoApp : public QObject {
@@ -55,6 +56,9 @@ class KiravoApp : public QObject {
   MidiInputPorts* midiInput() const { return midiInput_; }
   MidiSystem* midiSystem() const { return midiSystem_; }
   PreferencesHolder& preferences() { return preferences_; }
+
+  // A soundfont notice of the built-in synthesizer in words, for the information line.
+  static QString SoundfontNoticeText(const SoundfontNotice& notice);
 
   // The commands the application serves.
   void onAppAbout();

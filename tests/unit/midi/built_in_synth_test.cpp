@@ -206,7 +206,25 @@ class SynthTempDir : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // The right header, then nothing: only FluidSynth's own parser, on the loading thread, refuses
+  // it.
+  std::string TruncatedSoundfont() const {
+    const std::string path = (dir_ / "truncated.sf2").string();
+    std::ofstream(path, std::ios::binary) << std::string("RIFF\x04\0\0\0sfbk", 12);
+    return path;
+  }
+  // Offline options that note every soundfont notice.
+  BuiltInSynthOptions Noting(std::vector<std::string> soundfonts) {
+    BuiltInSynthOptions options;
+    options.soundfonts = std::move(soundfonts);
+    options.offline = true;
+    options.notice = [this](const SoundfontNotice& notice) { notices_.push_back(notice); };
+    return options;
+  }
+
   std::filesystem::path dir_;
+  std::vector<SoundfontNotice> notices_;
 };
 
 TEST_F(SynthTempDir, NoLoadableSoundfontGivesItsCode) {
@@ -218,26 +236,31 @@ TEST_F(SynthTempDir, NoLoadableSoundfontGivesItsCode) {
   EXPECT_EQ(OpenWith(options), MidiOpenNoSoundfont);
 }
 
-// The right header, then nothing: only FluidSynth's own parser, on the loading thread, refuses it.
-// The device is open by then, so the user hears of it in words, and nothing waits forever.
+// The device is open by the time the load fails, so the user hears of it in words, and nothing
+// waits forever.
 TEST_F(SynthTempDir, ASoundfontThatFailsToLoadIsNamedAndWhatWaitedIsDropped) {
-  const std::string truncated = (dir_ / "truncated.sf2").string();
-  std::ofstream(truncated, std::ios::binary) << std::string("RIFF\x04\0\0\0sfbk", 12);
-  std::vector<std::string> notices;
-  BuiltInSynthOptions options;
-  options.soundfonts = {truncated};
-  options.offline = true;
-  options.notice = [&notices](const std::string& text) { notices.push_back(text); };
-  BuiltInSynthBackend synth(options);
+  const std::string truncated = TruncatedSoundfont();
+  BuiltInSynthBackend synth(Noting({truncated}));
   ASSERT_EQ(synth.Open(0), MidiOpenOk);
   synth.NoteOn(0, 60, 100);
   EXPECT_FALSE(synth.WaitUntilReady());
   synth.NoteOn(0, 64, 100);
   EXPECT_EQ(synth.Engine()->ActiveVoices(), 0);
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "Die Soundfont „" + truncated +
-                           "“ lässt sich nicht laden; der interne Synthesizer bleibt stumm.");
+  EXPECT_EQ(notices_,
+            (std::vector<SoundfontNotice>{{SoundfontNotice::Kind::NothingLoaded, truncated, {}}}));
   synth.Close();
+}
+
+// A named soundfont that passes the look but fails FluidSynth's parser gives way to the next place.
+TEST_F(SynthTempDir, ASoundfontThatFailsToLoadGivesWayToTheNextAndIsNamed) {
+  REQUIRE_SOUNDFONT(soundfont);
+  const std::string truncated = TruncatedSoundfont();
+  BuiltInSynthBackend synth(Noting({truncated, soundfont}));
+  ASSERT_EQ(synth.Open(0), MidiOpenOk);
+  ASSERT_TRUE(synth.WaitUntilReady());
+  EXPECT_EQ(synth.Soundfont(), soundfont);
+  EXPECT_EQ(notices_,
+            (std::vector<SoundfontNotice>{{SoundfontNotice::Kind::DidNotLoad, truncated, soundfont}}));
 }
 
 // A press before the soundfont is there plays once it is, and its release still ends it.
@@ -272,18 +295,14 @@ TEST_F(SynthTempDir, ANamedSoundfontThatIsNoSoundfontIsNamedAndTheNextPlays) {
   REQUIRE_SOUNDFONT(soundfont);
   const std::string text = (dir_ / "notes.sf2").string();
   std::ofstream(text) << "not a soundfont";
-  std::vector<std::string> notices;
-  BuiltInSynthOptions options;
+  BuiltInSynthOptions options = Noting({text, soundfont});
   options.soundfontSetting = text;
-  options.soundfonts = {text, soundfont};
-  options.offline = true;
-  options.notice = [&notices](const std::string& said) { notices.push_back(said); };
   BuiltInSynthBackend synth(options);
   ASSERT_EQ(synth.Open(0), MidiOpenOk);
   ASSERT_TRUE(synth.WaitUntilReady());
   EXPECT_EQ(synth.Soundfont(), soundfont);
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "Die Soundfont „" + text + "“ ist keine lesbare Soundfont-Datei.");
+  EXPECT_EQ(notices_,
+            (std::vector<SoundfontNotice>{{SoundfontNotice::Kind::NotASoundfont, text, {}}}));
 }
 
 TEST(BuiltInSynth, NoWorkingAudioOutputGivesItsCode) {
