@@ -1,9 +1,6 @@
 // Kiravo's entry point: the command line first, then the application and its window.
 #include <QApplication>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <optional>
 
@@ -38,13 +35,6 @@ int main(int argc, char** argv) {
     const kiravo::WindowSystemStart windowSystem;
     application.emplace(argc, argv);
   }
-  // Qt's own dialogs and buttons in German, where the translations are installed.
-  QTranslator qtGerman;
-  if (qtGerman.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtGerman);
-  }
-
   kiravo::MidiSystemOptions midi;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
   kiravo::MidiSystem midiSystem(midi);

@@ -11,8 +11,8 @@
 #include "board/form_template.h"
 #include "harmony/fixed_field.h"
 #include "harmony/key_table.h"
-#include "harmony/note_letters.h"
 #include "harmony/notation.h"
+#include "harmony/note_letters.h"
 #include "harmony/scales.h"
 #include "harmony/voicing.h"
 #include "keyboard/keyboard_picture.h"
@@ -40,7 +40,9 @@ constexpr bool KeyListFollowsTheAlphabet() {
 }
 static_assert(KeyListFollowsTheAlphabet(), "the key list names the keys in table order");
 
-constexpr int PitchClassOf(const KeyRecord& key) { return static_cast<int>(&key - KeyTable.data()); }
+constexpr int PitchClassOf(const KeyRecord& key) {
+  return static_cast<int>(&key - KeyTable.data());
+}
 
 // The octave the pictures are voiced in when the form shows none.
 constexpr int16_t PictureOctave = 5;
@@ -377,10 +379,11 @@ void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, Ch
 std::string ChordBoard::SoundingLine(const ChordPlayer& player) const {
   const auto& sounding = player.SoundingNotes();
   for (auto started = started_.rbegin(); started != started_.rend(); ++started) {
-    const bool sounds = std::any_of(sounding.begin(), sounding.end(), [&](const SoundingNote& note) {
-      // A note that ended but waits for another chord of its pitch no longer counts.
-      return note.owner == started->owner && note.state != NoteState::Waiting;
-    });
+    const bool sounds =
+        std::any_of(sounding.begin(), sounding.end(), [&](const SoundingNote& note) {
+          // A note that ended but waits for another chord of its pitch no longer counts.
+          return note.owner == started->owner && note.state != NoteState::Waiting;
+        });
     if (sounds) return started->text;
   }
   return {};
@@ -404,8 +407,8 @@ std::string ChordBoard::SoundingText(int panelId, std::span<const int16_t> notes
   const std::optional<std::size_t> slot = PlaySlot(panelId);
   if (!slot || shown_[*slot].play.key == nullptr) return {};
   const PanelShown& shown = shown_[*slot];
-  return SoundingChordText(shown.root, ChordListOf(shown.play.quality), shown.play.chordType,
-                           notes, naming_, words_.chords);
+  return SoundingChordText(shown.root, ChordListOf(shown.play.quality), shown.play.chordType, notes,
+                           naming_, words_.chords);
 }
 
 std::optional<SpelledNote> ChordBoard::PanelRoot(int panelId) const {

@@ -54,7 +54,8 @@ void ChordPlayer::PlayChord(MidiHandle port, int16_t channel, std::span<const in
   if (strumStyle_ == StrumStyle::Together) {
     for (int16_t note : notes) Start(port, channel, note, velocity, owner);
   } else {
-    strums_.push_back({port, channel, velocity, owner, Strum(notes, strumStyle_, strumGap_, now_())});
+    strums_.push_back(
+        {port, channel, velocity, owner, Strum(notes, strumStyle_, strumGap_, now_())});
     StartDue();
   }
   Changed();

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <array>
@@ -49,12 +50,13 @@ const QString SystemBytesMark = QStringLiteral("\uFDD0kiravo-argument-%1\uFDD0")
 using SystemArguments = QHash<QString, QByteArray>;
 
 QString Usage(const QString& program) {
-  return QStringLiteral("Aufruf: %1 [Optionen] [Datei]").arg(program);
+  return QCoreApplication::translate("CommandLine", "Aufruf: %1 [Optionen] [Datei]").arg(program);
 }
 
 QString HelpText(const QString& program) {
   return Usage(program) +
-         QStringLiteral(
+         QCoreApplication::translate(
+             "CommandLine",
              "\n\n"
              "Zeigt die Kadenzakkorde und Tonleitern einer Tonart auf Klaviaturen und spielt sie\n"
              "über MIDI.\n"
@@ -81,9 +83,9 @@ CommandLine Failure(int exitCode, const QString& message) {
 }
 
 CommandLine UsageFailure(const QString& program, const QString& message) {
-  return Failure(
-      ExitUsage,
-      QStringLiteral("%1: %2\n%3; mehr mit --help.").arg(program, message, Usage(program)));
+  return Failure(ExitUsage,
+                 QCoreApplication::translate("CommandLine", "%1: %2\n%3; mehr mit --help.")
+                     .arg(program, message, Usage(program)));
 }
 
 // The parser reports a missing value only for an option that ends the line.
@@ -139,11 +141,15 @@ CommandLine Read(const QStringList& arguments, const SystemArguments& system) {
       const QString dashes =
           unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
       return UsageFailure(program,
-                          QStringLiteral("Unbekannte Option „%1%2“.").arg(dashes, unknown.first()));
+                          QCoreApplication::translate("CommandLine", "Unbekannte Option „%1%2“.")
+                              .arg(dashes, unknown.first()));
     }
     if (const QString option = OptionMissingItsValue(arguments); !option.isEmpty())
-      return UsageFailure(program, QStringLiteral("Bei „%1“ fehlt der Wert.").arg(option));
-    return UsageFailure(program, QStringLiteral("Die Befehlszeile ist nicht lesbar."));
+      return UsageFailure(
+          program,
+          QCoreApplication::translate("CommandLine", "Bei „%1“ fehlt der Wert.").arg(option));
+    return UsageFailure(
+        program, QCoreApplication::translate("CommandLine", "Die Befehlszeile ist nicht lesbar."));
   }
 
   CommandLine result;
@@ -161,19 +167,24 @@ CommandLine Read(const QStringList& arguments, const SystemArguments& system) {
   if (parser.isSet(midiOut)) {
     result.midiOut = TextOf(parser.value(midiOut), system).trimmed();
     if (result.midiOut.isEmpty())
-      return UsageFailure(program, QStringLiteral("Bei „--midi-out“ fehlt der Name des Geräts."));
+      return UsageFailure(
+          program, QCoreApplication::translate("CommandLine",
+                                               "Bei „--midi-out“ fehlt der Name des Geräts."));
   }
 
   if (parser.isSet(exportMidi)) {
     result.exportPath = FileNameOf(parser.value(exportMidi), system);
     if (result.exportPath.IsEmpty())
-      return UsageFailure(program, QStringLiteral("Bei „--export-midi“ fehlt der Name der Datei."));
+      return UsageFailure(
+          program, QCoreApplication::translate("CommandLine",
+                                               "Bei „--export-midi“ fehlt der Name der Datei."));
     result.action = CommandLine::Action::ExportMidi;
   }
 
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1)
-    return UsageFailure(program, QStringLiteral("Es kann nur eine Datei geöffnet werden."));
+    return UsageFailure(program, QCoreApplication::translate(
+                                     "CommandLine", "Es kann nur eine Datei geöffnet werden."));
   if (!files.isEmpty()) {
     const FileName document = FileNameOf(files.first(), system);
     if (const QString error = KiravoDoc::CheckReadable(document); !error.isEmpty())

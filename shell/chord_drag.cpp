@@ -96,7 +96,8 @@ void ChordDragStarter::startDrag(QWidget* panel, int panelId) {
   std::unique_ptr<QMimeData> data;
   if (!folder.isEmpty()) data = ChordDragData(*chord, folder, &reason);
   if (!data) {
-    emit dragFailed(Tr("Der Akkord kann nicht gezogen werden: %1").arg(reason));
+    emit dragFailed(
+        Tr(QT_TRANSLATE_NOOP("ChordDrag", "Der Akkord kann nicht gezogen werden: %1")).arg(reason));
     return;
   }
   runDrag_(panel, std::move(data));
@@ -107,7 +108,9 @@ QString ChordDragStarter::nextFolder(QString* reason) {
     folder_ = std::make_unique<QTemporaryDir>(
         QDir(QDir::tempPath()).filePath(QStringLiteral("kiravo-XXXXXX")));
     if (!folder_->isValid()) {
-      *reason = Tr("Im Ordner für vorläufige Dateien „%1“ lässt sich kein Ordner anlegen.")
+      *reason = Tr(QT_TRANSLATE_NOOP(
+                       "ChordDrag",
+                       "Im Ordner für vorläufige Dateien „%1“ lässt sich kein Ordner anlegen."))
                     .arg(QDir::tempPath());
       folder_.reset();
       return {};
@@ -115,7 +118,8 @@ QString ChordDragStarter::nextFolder(QString* reason) {
   }
   const QString folder = folder_->filePath(QString::number(++drags_));
   if (!QDir().mkpath(folder)) {
-    *reason = Tr("Der Ordner „%1“ lässt sich nicht anlegen.").arg(folder);
+    *reason =
+        Tr(QT_TRANSLATE_NOOP("ChordDrag", "Der Ordner „%1“ lässt sich nicht anlegen.")).arg(folder);
     return {};
   }
   return folder;

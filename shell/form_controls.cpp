@@ -23,7 +23,7 @@ namespace kiravo {
 namespace {
 
 QLabel* CreateLabel(const ControlTemplate& row, QWidget& form, Qt::Alignment alignment) {
-  auto* label = new QLabel(ToQString(row.text), &form);
+  auto* label = new QLabel(RoomText(row.text), &form);
   label->setAlignment(alignment | Qt::AlignTop);
   return label;
 }
@@ -55,7 +55,7 @@ QComboBox* CreateComboBox(const ControlTemplate& row, QWidget& form) {
   // The open list's look depends on the style, so it comes first.
   combo->setStyle(&FormStyle::shared());
   for (std::string_view item : row.items) {
-    combo->addItem(ToQString(item));
+    combo->addItem(RoomText(item));
     WidenPopupFor(*combo, combo->count() - 1);
   }
   combo->setCurrentIndex(-1);
@@ -63,7 +63,7 @@ QComboBox* CreateComboBox(const ControlTemplate& row, QWidget& form) {
 }
 
 QPushButton* CreatePushButton(const ControlTemplate& row, QWidget& form) {
-  auto* button = new QPushButton(ToQString(row.text), &form);
+  auto* button = new QPushButton(RoomText(row.text), &form);
   button->setAutoDefault(false);
   return button;
 }
@@ -76,7 +76,7 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget& form, const QImage& f
     case ControlKind::RightLabel:
       return CreateLabel(row, form, Qt::AlignRight);
     case ControlKind::GroupBox:
-      return new QGroupBox(ToQString(row.text), &form);
+      return new QGroupBox(RoomText(row.text), &form);
     case ControlKind::ListBox:
       return CreateListBox(form);
     case ControlKind::PushButton:
@@ -91,7 +91,7 @@ QWidget* CreateWidget(const ControlTemplate& row, QWidget& form, const QImage& f
     case ControlKind::BackArrow:
       return new BackArrow(pictures.backArrow, &form);
     case ControlKind::CheckBox:
-      return new QCheckBox(ToQString(row.text), &form);
+      return new QCheckBox(RoomText(row.text), &form);
   }
   return new QWidget(&form);
 }

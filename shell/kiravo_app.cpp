@@ -24,6 +24,7 @@
 #include "shell/midi_input_link.h"
 #include "shell/preferences_dialog.h"
 #include "shell/qt_text.h"
+#include "shell/translations.h"
 
 namespace kiravo {
 
@@ -51,6 +52,9 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
   QCoreApplication::setApplicationVersion(KiravoVersion());
   QGuiApplication::setDesktopFileName(KiravoAppId());
+  // The language of the preferences as they stand at the start; a change waits for the next one.
+  translations_ = std::make_unique<Translations>(preferences_.value().language);
+  translations_->Install();
 
   if (commandLine.documentPath.IsEmpty()) {
     doc_.OnNewDocument();
@@ -71,9 +75,10 @@ void KiravoApp::createFrame() {
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);
   connect(view_, &KiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {
-    WriteLine(stderr, QStringLiteral("kiravo: Kein MIDI-Ausgabegerät hat „%1“ im Namen; Kiravo "
-                                     "nimmt das erste der Liste.")
-                          .arg(name));
+    WriteLine(stderr, QStringLiteral("kiravo: ") +
+                          tr("Kein MIDI-Ausgabegerät hat „%1“ im Namen; Kiravo nimmt das erste "
+                             "der Liste.")
+                              .arg(name));
   });
 
   const auto route = [this](int command, auto* receiver, auto handler) {

@@ -23,6 +23,7 @@ class MidiInputLink;
 class MidiInputPorts;
 class MidiSystem;
 struct SoundfontNotice;
+class Translations;
 struct CommandLine;
 
 class KiravoApp : public QObject {
@@ -84,6 +85,7 @@ class KiravoApp : public QObject {
   ChordPlayer player_;
   KeyHistory history_;
   PreferencesHolder preferences_;
+  std::unique_ptr<Translations> translations_;  // installed at the start, kept to the end
   KiravoDoc doc_;
   DocumentDialogs dialogs_ = DocumentDialogs::Standard();
   ExportDialogs exportDialogs_ = ExportDialogs::Standard();

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -68,6 +68,15 @@ constexpr std::array<int, 7> ReleaseArmingOrder = {
     ids::DominantLeftPanel,
 };
 
+// The board's German words as the user's language has them.
+BoardWords BoardWordsInTheUsersLanguage() {
+  const auto translated = [](const std::string& german) { return RoomText(german).toStdString(); };
+  const BoardWords german;
+  return {{translated(german.chords.major), translated(german.chords.minor)},
+          translated(german.majorLabel),
+          translated(german.minorLabel)};
+}
+
 }  // namespace
 
 struct KiravoView::Parts {
@@ -94,6 +103,7 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   setFixedSize(formSize());
   setFont(FormFont());
   parts_ = std::make_unique<Parts>(*this, history, player_, port_);
+  parts_->board.SetWords(BoardWordsInTheUsersLanguage());
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();
@@ -273,7 +283,9 @@ void KiravoView::applyPreferences(const Preferences& preferences) {
   if (parts_->board.HasRefreshed()) refreshBoard();
 }
 
-void KiravoView::playPanel(int panelId) { parts_->board.PlayPanel(panelId, player_, port_.Handle()); }
+void KiravoView::playPanel(int panelId) {
+  parts_->board.PlayPanel(panelId, player_, port_.Handle());
+}
 
 void KiravoView::releaseChords() { player_.ReleaseAll(); }
 

@@ -12,6 +12,7 @@
 #include "res/kiravo_icon.h"
 #include "shell/main_frame_tables.h"
 #include "shell/open_in_shell.h"
+#include "shell/qt_text.h"
 
 namespace kiravo {
 
@@ -94,7 +95,7 @@ void MainFrame::buildMenu() {
   QMenu* menu = nullptr;
   QString menuTitle;
   for (const frame::MenuRow& row : frame::MainMenu) {
-    const QString title = QString::fromUtf8(row.menu);
+    const QString title = RoomText(row.menu);
     if (!menu || title != menuTitle) {
       menu = menuBar()->addMenu(title);
       menuTitle = title;
@@ -104,7 +105,7 @@ void MainFrame::buildMenu() {
       continue;
     }
     QAction* action = commandAction(row.command);
-    action->setText(QString::fromUtf8(row.text));
+    action->setText(RoomText(row.text));
     menu->addAction(action);
   }
 }
@@ -119,7 +120,7 @@ void MainFrame::buildToolbar() {
   for (const frame::ToolbarRow& row : frame::MainToolbar) {
     QAction* action = commandAction(row.command);
     action->setIcon(QIcon(QPixmap(row.picture)));
-    action->setToolTip(QString::fromUtf8(row.tooltip));
+    action->setToolTip(RoomText(row.tooltip));
     toolBar_->addAction(action);
   }
   addToolBar(Qt::TopToolBarArea, toolBar_);

@@ -23,7 +23,7 @@ constexpr char MidiSuffix[] = "mid";
 bool WriteMidiFile(const FileName& name, const std::vector<uint8_t>& bytes, QString* message) {
   QString reason;
   if (bytes.empty()) {
-    reason = Tr("Es gibt keinen Akkord zu schreiben.");
+    reason = Tr(QT_TRANSLATE_NOOP("MidiExport", "Es gibt keinen Akkord zu schreiben."));
   } else if (WriteWholeFile(name,
                             QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
                                            static_cast<qsizetype>(bytes.size())),
@@ -31,7 +31,9 @@ bool WriteMidiFile(const FileName& name, const std::vector<uint8_t>& bytes, QStr
     return true;
   }
   if (message) {
-    *message = Tr("Die MIDI-Datei „%1“ kann nicht geschrieben werden: %2").arg(name.Text(), reason);
+    *message =
+        Tr(QT_TRANSLATE_NOOP("MidiExport", "Die MIDI-Datei „%1“ kann nicht geschrieben werden: %2"))
+            .arg(name.Text(), reason);
   }
   return false;
 }
@@ -39,8 +41,9 @@ bool WriteMidiFile(const FileName& name, const std::vector<uint8_t>& bytes, QStr
 ExportDialogs ExportDialogs::Standard() {
   return {
       [](QWidget* parent, const QString& suggested) {
-        QFileDialog dialog(parent, Tr("Als MIDI-Datei exportieren"), QString(),
-                           Tr("MIDI-Dateien (*.mid *.midi)"));
+        QFileDialog dialog(
+            parent, Tr(QT_TRANSLATE_NOOP("MidiExport", "Als MIDI-Datei exportieren")), QString(),
+            Tr(QT_TRANSLATE_NOOP("MidiExport", "MIDI-Dateien (*.mid *.midi)")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QString::fromLatin1(MidiSuffix));

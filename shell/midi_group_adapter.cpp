@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSignalBlocker>
 
@@ -64,9 +65,10 @@ void MidiGroupAdapter::ShowOpenError(std::string_view text, std::string_view det
     waiting_ = WaitingError{std::string(text), std::string(detail)};
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), ToQString(text), QMessageBox::Ok,
-                  &form_);
-  box.setInformativeText(ToQString(detail));
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("MidiGroupAdapter", "Fehler"),
+                  ToQString(text), QMessageBox::Ok, &form_);
+  // The cause is a text of the MIDI room's table of open errors.
+  box.setInformativeText(RoomText(detail));
   box.exec();
 }
 

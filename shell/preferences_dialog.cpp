@@ -113,12 +113,14 @@ void PreferencesDialog::addInputSourceRow(const QStringList& inputSources) {
 
 void PreferencesDialog::addNoteNamesRow() {
   noteNames_ = ChoiceBox(this, NoteNamingItems, current_.noteNames);
-  noteNames_->setToolTip(tr("So heißen die Noten und Tonarten auf dem ganzen Brett; gespielt wird "
-                            "dasselbe."));
+  noteNames_->setToolTip(
+      tr("So heißen die Noten und Tonarten auf dem ganzen Brett; gespielt wird "
+         "dasselbe."));
   auto* label = new QLabel(tr("&Notennamen:"), this);
   label->setBuddy(noteNames_);
   rows_->addRow(label, noteNames_);
-  writers_.push_back([box = noteNames_](Preferences& p) { p.noteNames = ChoiceOf<NoteNaming>(box); });
+  writers_.push_back(
+      [box = noteNames_](Preferences& p) { p.noteNames = ChoiceOf<NoteNaming>(box); });
 }
 
 // The gap between the notes means nothing while they all start together.
@@ -127,7 +129,8 @@ void PreferencesDialog::addStrumRow() {
   strum_->setToolTip(tr("Wie ein Akkord angeschlagen wird: alle Töne zugleich oder nacheinander."));
   strumGap_ = new QSpinBox(this);
   strumGap_->setRange(0, static_cast<int>(LongestStrumGap.count()));
-  strumGap_->setValue(std::clamp(current_.strumGapMs, 0, static_cast<int>(LongestStrumGap.count())));
+  strumGap_->setValue(
+      std::clamp(current_.strumGapMs, 0, static_cast<int>(LongestStrumGap.count())));
   strumGap_->setSuffix(tr(" ms"));
   strumGap_->setToolTip(tr("Abstand zwischen zwei Tönen des Anschlags"));
   const auto together = [box = strumGap_](int item) {

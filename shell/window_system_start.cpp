@@ -50,14 +50,20 @@ QString NoWindowSystemMessage(const QProcessEnvironment& environment) {
   const QString display = environment.value(QStringLiteral("DISPLAY"));
   QString reason;
   if (!platform.isEmpty()) {
-    reason = Tr("Die Fensterplattform „%1“ lässt sich nicht starten.").arg(platform);
+    reason = Tr(QT_TRANSLATE_NOOP("WindowSystemStart",
+                                  "Die Fensterplattform „%1“ lässt sich nicht starten."))
+                 .arg(platform);
   } else if (display.isEmpty()) {
-    reason = Tr("Es ist keine Anzeige eingestellt (DISPLAY ist leer).");
+    reason = Tr(QT_TRANSLATE_NOOP("WindowSystemStart",
+                                  "Es ist keine Anzeige eingestellt (DISPLAY ist leer)."));
   } else {
-    reason = Tr("Die Anzeige „%1“ ist nicht erreichbar.").arg(display);
+    reason = Tr(QT_TRANSLATE_NOOP("WindowSystemStart", "Die Anzeige „%1“ ist nicht erreichbar."))
+                 .arg(display);
   }
-  return Tr("Kiravo kann kein Fenster öffnen: %1 Ohne Fenster schreibt „kiravo --export-midi "
-            "DATEI“ die Akkorde in eine MIDI-Datei.")
+  return Tr(QT_TRANSLATE_NOOP(
+                "WindowSystemStart",
+                "Kiravo kann kein Fenster öffnen: %1 Ohne Fenster schreibt „kiravo --export-midi "
+                "DATEI“ die Akkorde in eine MIDI-Datei."))
       .arg(reason);
 }
 

@@ -1,0 +1,718 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>AccessibleTexts</name>
+    <message>
+        <source>Tonika, Dur</source>
+        <translation>Tonic, major</translation>
+    </message>
+    <message>
+        <source>Tonika, Moll</source>
+        <translation>Tonic, minor</translation>
+    </message>
+    <message>
+        <source>Tonleiter der Tonika, Dur</source>
+        <translation>Scale of the tonic, major</translation>
+    </message>
+    <message>
+        <source>Tonleiter der Tonika, Moll</source>
+        <translation>Scale of the tonic, minor</translation>
+    </message>
+    <message>
+        <source>Subdominante, links</source>
+        <translation>Subdominant, left</translation>
+    </message>
+    <message>
+        <source>Subdominante, rechts</source>
+        <translation>Subdominant, right</translation>
+    </message>
+    <message>
+        <source>Dominante, links</source>
+        <translation>Dominant, left</translation>
+    </message>
+    <message>
+        <source>Dominante, rechts</source>
+        <translation>Dominant, right</translation>
+    </message>
+    <message>
+        <source>Tonikaparallele</source>
+        <translation>Relative of the tonic</translation>
+    </message>
+    <message>
+        <source>Tonleiter der Tonikaparallele</source>
+        <translation>Scale of the relative of the tonic</translation>
+    </message>
+    <message>
+        <source>Modulieren</source>
+        <translation>Modulate</translation>
+    </message>
+    <message>
+        <source>Nach %1 modulieren</source>
+        <translation>Modulate to %1</translation>
+    </message>
+    <message>
+        <source>Zurück: keine Tonart</source>
+        <translation>Back: no key</translation>
+    </message>
+    <message>
+        <source>Zurück nach %1</source>
+        <translation>Back to %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChordDrag</name>
+    <message>
+        <source>Der Akkord kann nicht gezogen werden: %1</source>
+        <translation>The chord cannot be dragged: %1</translation>
+    </message>
+    <message>
+        <source>Im Ordner für vorläufige Dateien „%1“ lässt sich kein Ordner anlegen.</source>
+        <translation>No folder can be made in the folder for temporary files “%1”.</translation>
+    </message>
+    <message>
+        <source>Der Ordner „%1“ lässt sich nicht anlegen.</source>
+        <translation>The folder “%1” cannot be made.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Aufruf: %1 [Optionen] [Datei]</source>
+        <translation>Usage: %1 [options] [file]</translation>
+    </message>
+    <message>
+        <source>
+
+Zeigt die Kadenzakkorde und Tonleitern einer Tonart auf Klaviaturen und spielt sie
+über MIDI.
+
+Optionen:
+  -h, --help          Zeigt diese Hilfe.
+  -v, --version       Zeigt die Version.
+  --midi-out NAME     Wählt beim Start das erste MIDI-Ausgabegerät, dessen Name NAME
+                      enthält.
+  --export-midi DATEI Schreibt die Akkorde in die MIDI-Datei DATEI und öffnet kein
+                      Fenster.
+
+Argumente:
+  Datei               Öffnet diese Datei als Dokument.
+</source>
+        <translation>
+
+Shows the cadence chords and scales of a key on keyboards and plays them over MIDI.
+
+Options:
+  -h, --help          Shows this help.
+  -v, --version       Shows the version.
+  --midi-out NAME     Chooses at start the first MIDI output device whose name contains
+                      NAME.
+  --export-midi FILE  Writes the chords into the MIDI file FILE and opens no window.
+
+Arguments:
+  file                Opens this file as the document.
+</translation>
+    </message>
+    <message>
+        <source>%1: %2
+%3; mehr mit --help.</source>
+        <translation>%1: %2
+%3; more with --help.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option „%1%2“.</source>
+        <translation>Unknown option “%1%2”.</translation>
+    </message>
+    <message>
+        <source>Bei „%1“ fehlt der Wert.</source>
+        <translation>“%1” lacks its value.</translation>
+    </message>
+    <message>
+        <source>Die Befehlszeile ist nicht lesbar.</source>
+        <translation>The command line cannot be read.</translation>
+    </message>
+    <message>
+        <source>Bei „--midi-out“ fehlt der Name des Geräts.</source>
+        <translation>“--midi-out” lacks the name of the device.</translation>
+    </message>
+    <message>
+        <source>Bei „--export-midi“ fehlt der Name der Datei.</source>
+        <translation>“--export-midi” lacks the name of the file.</translation>
+    </message>
+    <message>
+        <source>Es kann nur eine Datei geöffnet werden.</source>
+        <translation>Only one file can be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>Sie existiert nicht.</source>
+        <translation>It does not exist.</translation>
+    </message>
+    <message>
+        <source>Der Zugriff ist nicht erlaubt.</source>
+        <translation>Access is not allowed.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner.</source>
+        <translation>That is a folder.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei.</source>
+        <translation>That is no regular file.</translation>
+    </message>
+    <message>
+        <source>Sie lässt sich nicht lesen.</source>
+        <translation>It cannot be read.</translation>
+    </message>
+    <message>
+        <source>Sie lässt sich nicht schreiben.</source>
+        <translation>It cannot be written.</translation>
+    </message>
+    <message>
+        <source>Den Ordner gibt es nicht.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Der Name ist zu lang.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>Der Name führt im Kreis.</source>
+        <translation>The name leads round in a circle.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist voll.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Der Speicherplatz des Benutzers ist voll.</source>
+        <translation>The user&apos;s disk quota is full.</translation>
+    </message>
+</context>
+<context>
+    <name>Kiravo</name>
+    <message>
+        <source>dur</source>
+        <translation>major</translation>
+    </message>
+    <message>
+        <source>moll (rein)</source>
+        <translation>minor (natural)</translation>
+    </message>
+    <message>
+        <source>moll (harmonisch)</source>
+        <translation>minor (harmonic)</translation>
+    </message>
+    <message>
+        <source>moll (melodisch hoch)</source>
+        <translation>minor (melodic up)</translation>
+    </message>
+    <message>
+        <source>moll (melodisch runter)</source>
+        <translation>minor (melodic down)</translation>
+    </message>
+    <message>
+        <source>Subdominante (auto)</source>
+        <translation>Subdominant (auto)</translation>
+    </message>
+    <message>
+        <source>S Durakk. auf dem Grundton</source>
+        <translation>S major chord on the root</translation>
+    </message>
+    <message>
+        <source>S(m) Mollakk. auf dem Grundton.</source>
+        <translation>S(m) minor chord on the root</translation>
+    </message>
+    <message>
+        <source>S(p) Mollpara. der Dur-Subdominante</source>
+        <translation>S(p) minor relative of the major subdominant</translation>
+    </message>
+    <message>
+        <source>S(p)# Durakk. auf dem Grundt. der S(p)</source>
+        <translation>S(p)# major chord on the root of S(p)</translation>
+    </message>
+    <message>
+        <source>S(m-p) Durparallele von S(m)</source>
+        <translation>S(m-p) major relative of S(m)</translation>
+    </message>
+    <message>
+        <source>SS Doppelsubdominate</source>
+        <translation>SS double subdominant</translation>
+    </message>
+    <message>
+        <source>SS(p) Mollparallele der SS</source>
+        <translation>SS(p) minor relative of SS</translation>
+    </message>
+    <message>
+        <source>Dominante (auto)</source>
+        <translation>Dominant (auto)</translation>
+    </message>
+    <message>
+        <source>D Durakk. auf dem Grundton</source>
+        <translation>D major chord on the root</translation>
+    </message>
+    <message>
+        <source>D(m) Mollakk. auf dem Grundton.</source>
+        <translation>D(m) minor chord on the root</translation>
+    </message>
+    <message>
+        <source>D(p) Mollpara. der Dur-Dominante</source>
+        <translation>D(p) minor relative of the major dominant</translation>
+    </message>
+    <message>
+        <source>D(p)# Durakk. auf dem Grundt. der D(p)</source>
+        <translation>D(p)# major chord on the root of D(p)</translation>
+    </message>
+    <message>
+        <source>D(m-p) Durparallele von D(m)</source>
+        <translation>D(m-p) major relative of D(m)</translation>
+    </message>
+    <message>
+        <source>DD Doppeldominate</source>
+        <translation>DD double dominant</translation>
+    </message>
+    <message>
+        <source>DD(p) Mollparallele der DD</source>
+        <translation>DD(p) minor relative of DD</translation>
+    </message>
+    <message>
+        <source>dur / moll</source>
+        <translation>major / minor</translation>
+    </message>
+    <message>
+        <source>3.Umkehrung/Okt.-3</source>
+        <translation>3rd inv./oct.-3</translation>
+    </message>
+    <message>
+        <source>2.Umkehrung/Okt.-3</source>
+        <translation>2nd inv./oct.-3</translation>
+    </message>
+    <message>
+        <source>1.Umkehrung/Okt.-3</source>
+        <translation>1st inv./oct.-3</translation>
+    </message>
+    <message>
+        <source>3.Umkehrung/Okt.-2</source>
+        <translation>3rd inv./oct.-2</translation>
+    </message>
+    <message>
+        <source>2.Umkehrung/Okt.-2</source>
+        <translation>2nd inv./oct.-2</translation>
+    </message>
+    <message>
+        <source>1.Umkehrung/Okt.-2</source>
+        <translation>1st inv./oct.-2</translation>
+    </message>
+    <message>
+        <source>3.Umkehrung/Okt.-1</source>
+        <translation>3rd inv./oct.-1</translation>
+    </message>
+    <message>
+        <source>2.Umkehrung/Okt.-1</source>
+        <translation>2nd inv./oct.-1</translation>
+    </message>
+    <message>
+        <source>1.Umkehrung/Okt.-1</source>
+        <translation>1st inv./oct.-1</translation>
+    </message>
+    <message>
+        <source>-&gt;Grundstellung/Okt. 0</source>
+        <translation>-&gt;Root position/oct. 0</translation>
+    </message>
+    <message>
+        <source>1.Umkehrung/Okt.1</source>
+        <translation>1st inv./oct. 1</translation>
+    </message>
+    <message>
+        <source>2.Umkehrung/Okt.1</source>
+        <translation>2nd inv./oct. 1</translation>
+    </message>
+    <message>
+        <source>3.Umkehrung/Okt.1</source>
+        <translation>3rd inv./oct. 1</translation>
+    </message>
+    <message>
+        <source>1.Umkehrung/Okt.2</source>
+        <translation>1st inv./oct. 2</translation>
+    </message>
+    <message>
+        <source>2.Umkehrung/Okt.2</source>
+        <translation>2nd inv./oct. 2</translation>
+    </message>
+    <message>
+        <source>3.Umkehrung/Okt.2</source>
+        <translation>3rd inv./oct. 2</translation>
+    </message>
+    <message>
+        <source>1.Umkehrung/Okt.3</source>
+        <translation>1st inv./oct. 3</translation>
+    </message>
+    <message>
+        <source>2.Umkehrung/Okt.3</source>
+        <translation>2nd inv./oct. 3</translation>
+    </message>
+    <message>
+        <source>3.Umkehrung/Okt.3</source>
+        <translation>3rd inv./oct. 3</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Grundton T</source>
+        <translation>Tonic T</translation>
+    </message>
+    <message>
+        <source>Kadenzfunktion</source>
+        <translation>Cadence</translation>
+    </message>
+    <message>
+        <source>Midi</source>
+        <translation>MIDI</translation>
+    </message>
+    <message>
+        <source>ALLES AUS</source>
+        <translation>ALL OFF</translation>
+    </message>
+    <message>
+        <source>Umkehrung:</source>
+        <translation>Inversion:</translation>
+    </message>
+    <message>
+        <source>Tonika Para. T/(p)</source>
+        <translation>Tonic rel. T/(p)</translation>
+    </message>
+    <message>
+        <source>Kanal:</source>
+        <translation>Ch.:</translation>
+    </message>
+    <message>
+        <source>Okt:</source>
+        <translation>Oct:</translation>
+    </message>
+    <message>
+        <source>Tonleiter</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Immer im Vorderung</source>
+        <translation>Always on top</translation>
+    </message>
+    <message>
+        <source>Bild halten: Akkord</source>
+        <translation>Hold picture: chord</translation>
+    </message>
+    <message>
+        <source>moll</source>
+        <translation>minor</translation>
+    </message>
+    <message>
+        <source>Lage</source>
+        <translation>Voicing</translation>
+    </message>
+    <message>
+        <source>Grundstellung</source>
+        <translation>Root position</translation>
+    </message>
+    <message>
+        <source>1. Umkehrung</source>
+        <translation>1st inversion</translation>
+    </message>
+    <message>
+        <source>2. Umkehrung</source>
+        <translation>2nd inversion</translation>
+    </message>
+    <message>
+        <source>3. Umkehrung</source>
+        <translation>3rd inversion</translation>
+    </message>
+    <message>
+        <source>Weite Lage</source>
+        <translation>Open position</translation>
+    </message>
+    <message>
+        <source>Nah an der vorigen</source>
+        <translation>Nearest to the last chord</translation>
+    </message>
+    <message>
+        <source>zusammen</source>
+        <translation>together</translation>
+    </message>
+    <message>
+        <source>aufwärts</source>
+        <translation>upwards</translation>
+    </message>
+    <message>
+        <source>abwärts</source>
+        <translation>downwards</translation>
+    </message>
+    <message>
+        <source>C, C#, ... A#, B</source>
+        <translation>C, C#, ... A#, B</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>International</source>
+        <translation>International</translation>
+    </message>
+    <message>
+        <source>Der MIDI-Ausgang wurde geöffnet.</source>
+        <translation>The MIDI output was opened.</translation>
+    </message>
+    <message>
+        <source>Das gewählte MIDI-Gerät ist nicht (mehr) vorhanden.</source>
+        <translation>The chosen MIDI device is not (or no longer) there.</translation>
+    </message>
+    <message>
+        <source>Das MIDI-System hat das Öffnen des Ausgangs abgelehnt.</source>
+        <translation>The MIDI system refused to open the output.</translation>
+    </message>
+    <message>
+        <source>Der interne Synthesizer hat keine Soundfont gefunden, die er laden kann. Installieren Sie eine General-MIDI-Soundfont (etwa das Paket timgm6mb-soundfont) oder nennen Sie ihren Pfad in der Umgebungsvariablen KIRAVO_SOUNDFONT.</source>
+        <translation>The built-in synthesizer found no soundfont it can load. Install a General MIDI soundfont (such as the package timgm6mb-soundfont) or name its path in the environment variable KIRAVO_SOUNDFONT.</translation>
+    </message>
+    <message>
+        <source>Der interne Synthesizer hat keine funktionierende Audioausgabe gefunden (PipeWire, PulseAudio, JACK oder ALSA).</source>
+        <translation>The built-in synthesizer found no working audio output (PipeWire, PulseAudio, JACK or ALSA).</translation>
+    </message>
+    <message>
+        <source>Der interne Synthesizer konnte nicht eingerichtet werden.</source>
+        <translation>The built-in synthesizer could not be set up.</translation>
+    </message>
+    <message>
+        <source>Unbekannter Fehler beim Öffnen des MIDI-Ausgangs.</source>
+        <translation>Unknown error while opening the MIDI output.</translation>
+    </message>
+    <message>
+        <source>Version %1 vom %2</source>
+        <translation>Version %1 of %2</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Als &amp;MIDI-Datei exportieren...	Ctrl+E</source>
+        <translation>Export as &amp;MIDI file...	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen...</source>
+        <translation>&amp;Preferences...</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgänig	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Ausscheiden	Ctrl+X</source>
+        <translation>Cu&amp;t	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren	Ctrl+C</source>
+        <translation>&amp;Copy	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Einfügen	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Über Kiravo...</source>
+        <translation>&amp;About Kiravo...</translation>
+    </message>
+    <message>
+        <source>Kiravo Seite öffnen...</source>
+        <translation>Open the Kiravo page...</translation>
+    </message>
+    <message>
+        <source>Morvane Seite öffnen...</source>
+        <translation>Open the Morvane page...</translation>
+    </message>
+    <message>
+        <source>Über Kiravo...</source>
+        <translation>About Kiravo...</translation>
+    </message>
+    <message>
+        <source>Zur letzten Tonart zurück.</source>
+        <translation>Back to the last key.</translation>
+    </message>
+    <message>
+        <source>E-Mail Schreiben...</source>
+        <translation>Write an e-mail...</translation>
+    </message>
+</context>
+<context>
+    <name>MidiExport</name>
+    <message>
+        <source>Es gibt keinen Akkord zu schreiben.</source>
+        <translation>There is no chord to write.</translation>
+    </message>
+    <message>
+        <source>Die MIDI-Datei „%1“ kann nicht geschrieben werden: %2</source>
+        <translation>The MIDI file “%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Als MIDI-Datei exportieren</source>
+        <translation>Export as MIDI file</translation>
+    </message>
+    <message>
+        <source>MIDI-Dateien (*.mid *.midi)</source>
+        <translation>MIDI files (*.mid *.midi)</translation>
+    </message>
+</context>
+<context>
+    <name>MidiGroupAdapter</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSystemStart</name>
+    <message>
+        <source>Die Fensterplattform „%1“ lässt sich nicht starten.</source>
+        <translation>The window platform “%1” cannot be started.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Anzeige eingestellt (DISPLAY ist leer).</source>
+        <translation>No display is set (DISPLAY is empty).</translation>
+    </message>
+    <message>
+        <source>Die Anzeige „%1“ ist nicht erreichbar.</source>
+        <translation>The display “%1” cannot be reached.</translation>
+    </message>
+    <message>
+        <source>Kiravo kann kein Fenster öffnen: %1 Ohne Fenster schreibt „kiravo --export-midi DATEI“ die Akkorde in eine MIDI-Datei.</source>
+        <translation>Kiravo cannot open a window: %1 Without a window, “kiravo --export-midi FILE” writes the chords into a MIDI file.</translation>
+    </message>
+</context>
+<context>
+    <name>kiravo::KiravoApp</name>
+    <message>
+        <source>Kein MIDI-Ausgabegerät hat „%1“ im Namen; Kiravo nimmt das erste der Liste.</source>
+        <translation>No MIDI output device has “%1” in its name; Kiravo takes the first of the list.</translation>
+    </message>
+    <message>
+        <source>Die Soundfont „%1“ ist keine lesbare Soundfont-Datei.</source>
+        <translation>The soundfont “%1” is no readable soundfont file.</translation>
+    </message>
+    <message>
+        <source>Die Soundfont „%1“ lässt sich nicht laden; Kiravo spielt mit „%2“.</source>
+        <translation>The soundfont “%1” cannot be loaded; Kiravo plays with “%2”.</translation>
+    </message>
+    <message>
+        <source>Die Soundfont „%1“ lässt sich nicht laden; der interne Synthesizer bleibt stumm.</source>
+        <translation>The soundfont “%1” cannot be loaded; the built-in synthesizer stays silent.</translation>
+    </message>
+</context>
+<context>
+    <name>kiravo::KiravoView</name>
+    <message>
+        <source>MIDI-Gerät „%1“ getrennt</source>
+        <translation>MIDI device “%1” disconnected</translation>
+    </message>
+    <message>
+        <source>Taste %1 oder MIDI-Note %2 (%3)</source>
+        <translation>Key %1 or MIDI note %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>kiravo::MidiInputLink</name>
+    <message>
+        <source>MIDI-Eingang „%1“ fehlt; Kiravo verbindet ihn, sobald es ihn gibt.</source>
+        <translation>MIDI input “%1” is missing; Kiravo connects it as soon as it is there.</translation>
+    </message>
+</context>
+<context>
+    <name>kiravo::PreferencesDialog</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Die sieben MIDI-Noten ab dieser spielen die Akkordbilder der Tasten 1 bis 7.</source>
+        <translation>The seven MIDI notes from this one up play the chord pictures of the keys 1 to 7.</translation>
+    </message>
+    <message>
+        <source>Tiefste &amp;Auslösenote:</source>
+        <translation>Lowest &amp;trigger note:</translation>
+    </message>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>%1 (nicht vorhanden)</source>
+        <translation>%1 (not there)</translation>
+    </message>
+    <message>
+        <source>Diese MIDI-Quelle verbindet Kiravo beim Start mit seinem Eingang.</source>
+        <translation>Kiravo connects this MIDI source to its input at start.</translation>
+    </message>
+    <message>
+        <source>MIDI-&amp;Eingang verbinden:</source>
+        <translation>Connect MIDI &amp;input:</translation>
+    </message>
+    <message>
+        <source>So heißen die Noten und Tonarten auf dem ganzen Brett; gespielt wird dasselbe.</source>
+        <translation>How the notes and keys are named on the whole board; what plays stays the same.</translation>
+    </message>
+    <message>
+        <source>&amp;Notennamen:</source>
+        <translation>&amp;Note names:</translation>
+    </message>
+    <message>
+        <source>Wie ein Akkord angeschlagen wird: alle Töne zugleich oder nacheinander.</source>
+        <translation>How a chord is struck: all notes at once or one after the other.</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Abstand zwischen zwei Tönen des Anschlags</source>
+        <translation>Gap between two notes of the strum</translation>
+    </message>
+    <message>
+        <source>An&amp;schlag:</source>
+        <translation>&amp;Strum:</translation>
+    </message>
+    <message>
+        <source>Gilt ab dem nächsten Start.</source>
+        <translation>Takes effect at the next start.</translation>
+    </message>
+    <message>
+        <source>S&amp;prache:</source>
+        <translation>L&amp;anguage:</translation>
+    </message>
+</context>
+</TS>
