@@ -59,6 +59,7 @@ class FormKeysTest : public QObject {
   void losingTheWindowEndsTheKeysChords();
   void aKeyUpInAnotherWindowStillEndsItsChord();
   void theMouseReleaseStillEndsEverything();
+  void aHeldChordEndsOnItsDeviceWhenTheDeviceChangesOrTheFormCloses();
   void spaceOnAFocusedPanelPlaysItAndTheFocusRingLeavesThePicture();
   void tooltipsNameTheDigitAndTheTriggerNote();
 };
@@ -234,6 +235,34 @@ void FormKeysTest::theMouseReleaseStillEndsEverything() {
                                             Offs(0, {60, 64, 67}), Offs(0, {65, 69, 72})})));
   Up(rig.control(ids::KeyList), 1);
   QCOMPARE(Hex(rig.takeSent()), QString());
+}
+
+// The chord's note-offs reach the device its note-ons went to, before that device closes; the
+// key-up that comes later sends nothing to the new one.
+void FormKeysTest::aHeldChordEndsOnItsDeviceWhenTheDeviceChangesOrTheFormCloses() {
+  FormRig rig;
+  rig.start();
+  rig.choose(ids::MidiChannel, 2);
+  rig.takeSent();
+  Down(rig.control(ids::KeyList), 3);
+  rig.choose(ids::MidiDevice, 1);
+  std::vector<ShortMessage> notes;
+  for (const ShortMessage& m : rig.backend().SentMessagesTo("Recorder A")) {
+    if ((m.status & 0xE0) == 0x80) notes.push_back(m);
+  }
+  QCOMPARE(Hex(notes), Hex(Joined({Ons(2, {65, 69, 72}), Offs(2, {65, 69, 72})})));
+  rig.takeSent();
+  Up(rig.control(ids::KeyList), 3);
+  QCOMPARE(Hex(rig.takeSent()), QString());
+
+  Down(rig.control(ids::KeyList), 6);
+  QCOMPARE(Hex(rig.takeSent()), Hex(Ons(2, {62, 66, 69})));
+  rig.destroyView();
+  notes.clear();
+  for (const ShortMessage& m : rig.takeSent()) {
+    if ((m.status & 0xE0) == 0x80) notes.push_back(m);
+  }
+  QCOMPARE(Hex(notes), Hex(Offs(2, {62, 66, 69})));
 }
 
 void FormKeysTest::spaceOnAFocusedPanelPlaysItAndTheFocusRingLeavesThePicture() {
