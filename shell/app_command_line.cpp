@@ -204,10 +204,14 @@ CommandLine ReadCommandLine(const QList<QByteArray>& arguments) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QByteArray& argument = arguments[i];
     QString text = QString::fromUtf8(argument);
-    // Options are read as text; what is no UTF-8 can only be a name.
-    if (i > 0 && text.toUtf8() != argument && !argument.startsWith('-')) {
-      text = SystemBytesMark.arg(i);
-      system.insert(text, argument);
+    if (i > 0 && text.toUtf8() != argument) {
+      // Option names are read as text; what is no UTF-8 can only be a name or a value.
+      const qsizetype equals = argument.startsWith('-') ? argument.indexOf('=') : -1;
+      if (!argument.startsWith('-') || equals > 0) {
+        const QString mark = SystemBytesMark.arg(i);
+        system.insert(mark, argument.mid(equals + 1));
+        text = QString::fromUtf8(argument.left(equals + 1)) + mark;
+      }
     }
     texts << text;
   }

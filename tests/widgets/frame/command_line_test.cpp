@@ -171,6 +171,12 @@ class CommandLineTest : public QObject {
     QCOMPARE(result.documentPath.SystemBytes(), song);
     QCOMPARE(result.midiOut, QStringLiteral("Ger\uFFFDt"));
 
+    result = kiravo::ReadCommandLine(
+        QList<QByteArray>{"kiravo", "--export-midi=" + target, "--midi-out=Ger\xe4t"});
+    QCOMPARE(result.action, Action::ExportMidi);
+    QCOMPARE(result.exportPath.SystemBytes(), target);
+    QCOMPARE(result.midiOut, QStringLiteral("Ger\uFFFDt"));
+
     result = kiravo::ReadCommandLine(QList<QByteArray>{"kiravo", folder + "/fehlt-\xff.txt"});
     QCOMPARE(result.action, Action::Fail);
     QVERIFY2(result.message.contains(QStringLiteral("fehlt-\uFFFD.txt“ kann nicht geöffnet "
