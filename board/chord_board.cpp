@@ -100,13 +100,24 @@ constexpr std::array<int, 6> RememberedSelectors = {
     ids::DominantLeftChordType,     ids::SubdominantLeftChordType, ids::DominantRightChordType,
     ids::SubdominantRightChordType, ids::ParallelChordType,        ids::TonicChordType};
 
+using ChordTypes = std::array<int, BoardChordTypeSelectors.size()>;
+
+// The position of a chord-type selector in BoardChordTypeSelectors.
+std::size_t ChordTypeSlot(int selector) {
+  const auto it = std::find(BoardChordTypeSelectors.begin(), BoardChordTypeSelectors.end(), selector);
+  return static_cast<std::size_t>(it - BoardChordTypeSelectors.begin());
+}
+
 // One run of the refresh: the surface and the values read before anything is rebuilt.
 class RefreshRun {
  public:
-  RefreshRun(BoardForm& form, std::array<PanelShown, ChordPanelCount>& shown, const BoardLook& look)
+  RefreshRun(BoardForm& form, std::array<PanelShown, ChordPanelCount>& shown, const BoardLook& look,
+             const std::optional<ChordTypes>& pending)
       : form_(form), shown_(shown), look_(look), surface_(form.BeginDrawing()) {
     for (std::size_t i = 0; i < RememberedSelectors.size(); ++i) {
-      remembered_[i] = static_cast<int16_t>(std::max(0, form_.Selection(RememberedSelectors[i])));
+      const int selector = RememberedSelectors[i];
+      const int position = pending ? (*pending)[ChordTypeSlot(selector)] : form_.Selection(selector);
+      remembered_[i] = static_cast<int16_t>(std::max(0, position));
     }
   }
   ~RefreshRun() { form_.EndDrawing(); }
@@ -304,9 +315,57 @@ void ChordBoard::InitialSelections() {
 void ChordBoard::RefreshBoard() {
   refreshed_ = true;
   const BoardLook look{naming_, words_, voicings_, previous_};
-  RefreshRun(form_, shown_, look).Run();
+  RefreshRun(form_, shown_, look, pendingChordTypes_).Run();
+  pendingChordTypes_.reset();
   if (refreshListener_) refreshListener_();
 }
+
+BoardValue ChordBoard::Board() const {
+  BoardValue board;
+  const auto positionOr = [this](int id, int fallback) {
+    const int position = form_.Selection(id);
+    return position < 0 ? fallback : position;
+  };
+  if (KeyAt(form_.Selection(ids::KeyList)) != nullptr) board.keyPosition = form_.Selection(ids::KeyList);
+  board.scaleKind = ScaleKindAt(form_.Selection(ids::ScaleKind)).value_or(board.scaleKind);
+  for (std::size_t i = 0; i < BoardVariantSelectors.size(); ++i) {
+    board.variants[i] =
+        FunctionVariantAt(form_.Selection(BoardVariantSelectors[i])).value_or(board.variants[i]);
+  }
+  for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
+    board.chordTypes[i] = pendingChordTypes_ ? (*pendingChordTypes_)[i]
+                                             : positionOr(BoardChordTypeSelectors[i], 0);
+  }
+  board.voicings = voicings_;
+  board.channel = positionOr(ids::MidiChannel, board.channel);
+  board.octave = positionOr(ids::MidiOctave, board.octave);
+  return board;
+}
+
+void ChordBoard::ShowBoard(const BoardValue& board) {
+  FillKeyList();
+  form_.Select(ids::KeyList, board.keyPosition);
+  form_.Select(ids::ScaleKind, static_cast<int>(board.scaleKind));
+  for (std::size_t i = 0; i < BoardVariantSelectors.size(); ++i) {
+    form_.Select(BoardVariantSelectors[i], static_cast<int>(board.variants[i]));
+  }
+  // Lists a refresh has filled take their positions now; before that, the next refresh takes them.
+  bool allSelected = true;
+  for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
+    const int selector = BoardChordTypeSelectors[i];
+    if (form_.ItemCount(selector) > board.chordTypes[i]) {
+      form_.Select(selector, board.chordTypes[i]);
+    } else {
+      allSelected = false;
+    }
+  }
+  pendingChordTypes_.reset();
+  if (!allSelected) pendingChordTypes_ = board.chordTypes;
+  voicings_ = board.voicings;
+  form_.Select(ids::MidiChannel, board.channel);
+  form_.Select(ids::MidiOctave, board.octave);
+}
+
 
 void ChordBoard::Modulate(int buttonId) {
   if (FindPanelByButton(buttonId) == nullptr) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board_form.h"
+#include "board/board_value.h"
 #include "board/chord_panels.h"
 #include "board/key_history.h"
 #include "harmony/function_variants.h"
@@ -117,6 +118,13 @@ class ChordBoard {
   // The information line while chords sound: the chord PlayPanel started last whose owner still
   // sounds a note, as SoundingText named it then; empty when none does.
   std::string SoundingLine(const ChordPlayer& player) const;
+  // The board as the form shows it, with the panels' voicings. A selector without a selection
+  // counts as its start-up position.
+  BoardValue Board() const;
+  // Selects the board's key, scale kind, variants, chord types, channel and octave and takes its
+  // voicings; the key history stays, and nothing is redrawn before the next refresh. Chord types
+  // given before the first refresh has filled their lists are used by that refresh.
+  void ShowBoard(const BoardValue& board);
 
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;
@@ -141,6 +149,8 @@ class ChordBoard {
   // One per chord panel, in the order of ChordPanels.
   std::array<PanelShown, ChordPanelCount> shown_{};
   std::function<void()> refreshListener_;
+  // Chord types in the order of BoardChordTypeSelectors, waiting for lists to select them in.
+  std::optional<std::array<int, BoardChordTypeSelectors.size()>> pendingChordTypes_;
 };
 
 }  // namespace kiravo
