@@ -40,7 +40,8 @@ int16_t DeviceNumberOf(int position) {
 
 }  // namespace
 
-bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice) {
+bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice,
+                 std::string_view rememberedDevice) {
   selectors.SetOctavePosition(StartOctavePosition);
 
   // A device the user chose in an earlier run stays chosen while it is still there.
@@ -59,6 +60,7 @@ bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view p
   std::optional<int> choice;
   if (chosenBefore) choice = PositionOf(names, *chosenBefore);
   if (!choice) choice = preferred;
+  if (!choice && !rememberedDevice.empty()) choice = PositionOf(names, rememberedDevice);
   if (!choice && !names.empty()) choice = 0;
   selectors.SetDevicePosition(choice.value_or(-1));
 

@@ -27,10 +27,11 @@ class MidiSelectors {
 
 // Octave "+5", the device list afresh, channel "1", a device chosen and opened. The device chosen
 // is the one that was chosen before if it is still listed, else the first whose name contains
-// preferredDevice (when given; ASCII case is ignored), else position 0. Returns false when
+// preferredDevice (when given; ASCII case is ignored), else the one named exactly
+// rememberedDevice (the choice of an earlier run), else position 0. Returns false when
 // preferredDevice was given and no listed device matched it.
 bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors,
-                 std::string_view preferredDevice = {});
+                 std::string_view preferredDevice = {}, std::string_view rememberedDevice = {});
 
 // Sweeps and closes the open device, then opens the one the selector shows.
 void SelectDevice(MidiOutPort& port, MidiSelectors& selectors);

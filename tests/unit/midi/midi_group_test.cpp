@@ -142,6 +142,26 @@ TEST_F(MidiGroupTest, TheEarlierChoiceWinsOverThePreferredName) {
   EXPECT_EQ(selectors_.DevicePosition(), 2);
 }
 
+// The device of an earlier run is found by its whole name, after the preferred name and only
+// while it is listed.
+TEST_F(MidiGroupTest, TheRememberedDeviceIsChosenByItsExactNameWhileItIsListed) {
+  struct Case {
+    const char* preferred;
+    const char* remembered;
+    int position;
+  };
+  for (const Case& c : {Case{"", "midi-monitor:input", 2}, Case{"", "MIDI-MONITOR:INPUT", 0},
+                        Case{"", "midi-monitor", 0}, Case{"", "gone:input", 0},
+                        Case{"playback", "midi-monitor:input", 1}}) {
+    SCOPED_TRACE(std::string(c.preferred) + " / " + c.remembered);
+    RecordingPort rig({{"Interner Synthesizer"},
+                       {"system:midi_playback_1", "midi-monitor:input", "midi-monitor-2:input"}});
+    FakeSelectors selectors;
+    EXPECT_TRUE(MidiStartUp(rig.Port(), selectors, c.preferred, c.remembered));
+    EXPECT_EQ(selectors.DevicePosition(), c.position);
+  }
+}
+
 TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensTheNew) {
   RecordingPort rig({{"A", "B"}});
   MidiStartUp(rig.Port(), selectors_);
