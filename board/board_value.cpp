@@ -60,4 +60,13 @@ constexpr std::array<Field<BoardValue>, 21> BoardFields = {{
     NumberRow<&V::octave>("octave", OctaveFormat),
 }};
 
+BoardValue ResetBoard(const BoardValue& board) {
+  const BoardValue start;
+  BoardValue reset = board;
+  reset.keyPosition = start.keyPosition;
+  reset.scaleKind = start.scaleKind;
+  reset.variants = start.variants;
+  return reset;
+}
+
 }  // namespace kiravo

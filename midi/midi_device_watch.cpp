@@ -24,14 +24,19 @@ bool MidiDeviceWatch::Wanted(std::string_view name) const {
 }
 
 bool MidiDeviceWatch::StartUp(MidiOutPort& port, MidiSelectors& selectors,
-                              std::string_view preferred) {
+                              std::string_view preferred, std::string_view remembered) {
   if (!preferred.empty()) {
     wish_ = std::string(preferred);
     exact_ = false;
+  } else if (!remembered.empty() && wish_.empty()) {
+    wish_ = std::string(remembered);
+    exact_ = true;
+    waiting_ = true;
   }
   // A rerun (a new document) keeps a device that vanished as the wish.
   const bool keepWish = waiting_ && exact_ && !wish_.empty();
-  const bool matched = MidiStartUp(port, selectors, exact_ ? std::string_view{} : wish_);
+  const bool matched = MidiStartUp(port, selectors, exact_ ? std::string_view{} : wish_,
+                                   exact_ ? std::string_view(wish_) : std::string_view{});
   open_ = port.IsOpen() ? Selected(selectors) : std::string();
   if (!keepWish && (exact_ || matched)) {
     wish_ = Selected(selectors);

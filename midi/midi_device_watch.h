@@ -27,9 +27,11 @@ struct DeviceChange {
 class MidiDeviceWatch {
  public:
   // The MIDI start-up step. A preferred name that no device has stays asked for: the first
-  // device whose name contains it, when one appears, replaces the fallback. Returns as
-  // MidiStartUp does.
-  bool StartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferred = {});
+  // device whose name contains it, when one appears, replaces the fallback. Without one, the
+  // device of an earlier run (remembered, a whole name) is asked for the same way at the first
+  // start-up. Returns as MidiStartUp does.
+  bool StartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferred = {},
+               std::string_view remembered = {});
   // The user's choice in the device selector (SelectDevice, with its error box). Choosing the
   // entry of the vanished device again changes nothing.
   void Choose(MidiOutPort& port, MidiSelectors& selectors);

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <string_view>
 
+#include "board/text_form.h"
 #include "midi/built_in_synth_backend.h"
 #include "midi/midi_input_ports.h"
 #include "midi/midi_system.h"
@@ -56,17 +58,38 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   translations_ = std::make_unique<Translations>(preferences_.value().language);
   translations_->Install();
 
+  const QSettings settings = UserSettings();
+  // Preferences set before the start hold where the settings store none.
+  RememberedState defaults;
+  defaults.preferences = preferences_.value();
+  const RememberedState stored = ReadRememberedState(settings, defaults);
+  recentFiles_ = ReadRecentFiles(settings);
+  preferences_.set(stored.preferences);
+
+  std::optional<BoardFileRead> opened;
   if (commandLine.documentPath.IsEmpty()) {
     doc_.OnNewDocument();
-  } else if (QString error; !doc_.OnOpenDocument(commandLine.documentPath, &error)) {
+  } else if (QString error; !(opened = doc_.OnOpenDocument(commandLine.documentPath, &error))) {
     WriteLine(stderr, QStringLiteral("kiravo: ") + error);
     return false;
   }
   createFrame();
   watchMidiSystem();
   view_->setPreferredMidiDevice(commandLine.midiOut);
+  view_->setRememberedMidiDevice(stored.midiDevice);
   initialUpdateFrame();
+  // A file of another kind starts the board over, as a new document does.
+  view_->showBoard(doc_.Kind() == DocumentKind::Foreign ? ResetBoard(stored.board) : stored.board);
+  startState_ = stored;
+  startState_.midiDevice = view_->midiDeviceName();
+  if (stored.staysOnTop) view_->setStaysOnTop(true);
+  placeWindow(stored);
+  frame_->setRecentFiles(recentFiles_);
   frame_->show();
+  if (opened && doc_.Kind() == DocumentKind::Board) {
+    showOpenedBoard(*opened);
+    noteRecentFile(doc_.Path());
+  }
   return true;
 }
 
@@ -80,6 +103,16 @@ void KiravoApp::createFrame() {
                              "der Liste.")
                               .arg(name));
   });
+  connect(view_, &KiravoView::rememberedMidiDeviceMissing, this,
+          [this](const QString& name, const QString& chosen) {
+            const QString text =
+                chosen.isEmpty()
+                    ? tr("Das zuletzt gewählte MIDI-Gerät „%1“ ist nicht da.").arg(name)
+                    : tr("Das zuletzt gewählte MIDI-Gerät „%1“ ist nicht da; es spielt „%2“.")
+                          .arg(name, chosen);
+            view_->informationLine().Show(InfoSource::MidiDevice, text);
+          });
+  connect(frame_.get(), &MainFrame::aboutToClose, this, &KiravoApp::rememberState);
 
   const auto route = [this](int command, auto* receiver, auto handler) {
     connect(frame_->commandAction(command), &QAction::triggered, receiver, handler);
@@ -93,6 +126,10 @@ void KiravoApp::createFrame() {
   route(frame::ExportMidi, this, &KiravoApp::onFileExportMidi);
   route(frame::Preferences, this, &KiravoApp::onPreferences);
   if (midiInput_) input_ = std::make_unique<MidiInputLink>(*midiInput_, preferences_, *view_);
+  route(frame::FileSaveAs, this, &KiravoApp::onFileSaveAs);
+  for (std::size_t i = 0; i < frame::RecentFileCommands.size(); ++i) {
+    route(frame::RecentFileCommands[i], this, [this, i] { onFileRecent(int(i)); });
+  }
 }
 
 QString KiravoApp::SoundfontNoticeText(const SoundfontNotice& notice) {
@@ -158,12 +195,11 @@ void KiravoApp::onFileNew() {
 
 void KiravoApp::onFileOpen() {
   const QString path = dialogs_.askOpenName(frame_.get());
-  if (path.isEmpty()) return;
-  if (QString error; !doc_.OnOpenDocument(FileName::FromText(path), &error)) {
-    dialogs_.reportError(frame_.get(), error);
-    return;
-  }
-  initialUpdateFrame();
+  if (!path.isEmpty()) openDocument(path);
+}
+
+void KiravoApp::onFileRecent(int index) {
+  if (index >= 0 && index < recentFiles_.size()) openDocument(recentFiles_[index]);
 }
 
 void KiravoApp::onPreferences() {
@@ -176,7 +212,86 @@ void KiravoApp::onPreferences() {
 }
 
 void KiravoApp::onFileSave() {
-  if (doc_.DoFileSave(frame_.get(), dialogs_)) frame_->setDocumentTitle(doc_.Title());
+  if (!doc_.DoFileSave(frame_.get(), dialogs_, currentBoardFile())) return;
+  frame_->setDocumentTitle(doc_.Title());
+  noteRecentFile(doc_.Path());
+}
+
+void KiravoApp::onFileSaveAs() {
+  if (!doc_.DoFileSaveAs(frame_.get(), dialogs_, currentBoardFile())) return;
+  frame_->setDocumentTitle(doc_.Title());
+  noteRecentFile(doc_.Path());
+}
+
+bool KiravoApp::openDocument(const QString& path) {
+  QString error;
+  const std::optional<BoardFileRead> read = doc_.OnOpenDocument(FileName::FromText(path), &error);
+  if (!read) {
+    forgetRecentFile(QFileInfo(path).absoluteFilePath());
+    dialogs_.reportError(frame_.get(), error);
+    return false;
+  }
+  initialUpdateFrame();
+  noteRecentFile(doc_.Path());
+  if (doc_.Kind() == DocumentKind::Board) showOpenedBoard(*read);
+  return true;
+}
+
+void KiravoApp::showOpenedBoard(const BoardFileRead& read) {
+  view_->showBoard(read.file.board);
+  Preferences preferences = preferences_.value();
+  preferences.noteNames = read.file.noteNames;
+  preferences_.set(preferences);
+  if (!read.ignored.empty()) dialogs_.reportError(frame_.get(), ToQString(IgnoredMessage(read.ignored)));
+}
+
+// A place no screen shows any more (a screen unplugged since) leaves the window where the
+// system puts it.
+void KiravoApp::placeWindow(const RememberedState& stored) {
+  if (!stored.windowPosition) return;
+  const QRect wanted(*stored.windowPosition, frame_->frameGeometry().size());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = screen->availableGeometry().intersected(wanted);
+    if (shown.width() >= 100 && shown.height() >= 50) {
+      frame_->move(*stored.windowPosition);
+      return;
+    }
+  }
+}
+
+void KiravoApp::noteRecentFile(const QString& path) {
+  if (path.isEmpty()) return;
+  recentFiles_ = WithRecentFile(recentFiles_, path);
+  frame_->setRecentFiles(recentFiles_);
+  QSettings settings = UserSettings();
+  WriteRecentFiles(settings, recentFiles_);
+}
+
+void KiravoApp::forgetRecentFile(const QString& path) {
+  if (!recentFiles_.contains(path)) return;
+  recentFiles_.removeAll(path);
+  frame_->setRecentFiles(recentFiles_);
+  QSettings settings = UserSettings();
+  WriteRecentFiles(settings, recentFiles_);
+}
+
+BoardFile KiravoApp::currentBoardFile() const {
+  return {view_->board(), preferences_.value().noteNames};
+}
+
+RememberedState KiravoApp::currentState() const {
+  RememberedState state;
+  state.board = view_->board();
+  state.preferences = preferences_.value();
+  state.midiDevice = view_->midiDeviceName();
+  state.staysOnTop = view_->staysOnTop();
+  state.windowPosition = frame_->pos();
+  return state;
+}
+
+void KiravoApp::rememberState() {
+  QSettings settings = UserSettings();
+  WriteChangedState(settings, startState_, currentState());
 }
 
 void KiravoApp::onFileExportMidi() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "shell/kiravo_doc.h"
 #include "shell/midi_export.h"
 #include "shell/preferences_holder.h"
+#include "shell/remembered_state.h"
 
 namespace kiravo {
 
@@ -37,8 +39,9 @@ class KiravoApp : public QObject {
   ~KiravoApp() override;
 
   // Opens the document the command line names (or a new one), builds the frame around the form,
-  // runs the form's initial update and shows the window. False, with the reason on stderr and no
-  // window, when the named document cannot be opened.
+  // runs the form's initial update, brings back what the user's settings remember and shows the
+  // window. False, with the reason on stderr and no window, when the named document cannot be
+  // opened.
   bool initInstance(const CommandLine& commandLine);
 
   // The document commands ask through these; tests put their own in place.
@@ -57,6 +60,7 @@ class KiravoApp : public QObject {
   MidiInputPorts* midiInput() const { return midiInput_; }
   MidiSystem* midiSystem() const { return midiSystem_; }
   PreferencesHolder& preferences() { return preferences_; }
+  const QStringList& recentFiles() const { return recentFiles_; }
 
   // A soundfont notice of the built-in synthesizer in words, for the information line.
   static QString SoundfontNoticeText(const SoundfontNotice& notice);
@@ -69,6 +73,8 @@ class KiravoApp : public QObject {
   void onFileExportMidi();
   // "Einstellungen...": the preferences dialog; OK makes its values the current ones.
   void onPreferences();
+  void onFileSaveAs();
+  void onFileRecent(int index);
 
  private:
   void createFrame();
@@ -77,6 +83,19 @@ class KiravoApp : public QObject {
   void watchMidiSystem();
   // The form's initial update (which fits the frame), the caption, and a repaint of the board.
   void initialUpdateFrame();
+  // Opens the file as the document and shows its board; a failure is reported and changes nothing.
+  bool openDocument(const QString& path);
+  // Shows the board a document brought and says what of the file was ignored.
+  void showOpenedBoard(const BoardFileRead& read);
+  void placeWindow(const RememberedState& stored);
+  void noteRecentFile(const QString& path);
+  void forgetRecentFile(const QString& path);
+
+  // The board file of what the form shows, with the note names in force.
+  BoardFile currentBoardFile() const;
+  RememberedState currentState() const;
+  // At the window's close: every remembered item the user changed goes to the settings.
+  void rememberState();
 
   // Declared in the order that lets the frame, and with it the form, go first.
   MidiSystem* midiSystem_;
@@ -89,6 +108,10 @@ class KiravoApp : public QObject {
   KiravoDoc doc_;
   DocumentDialogs dialogs_ = DocumentDialogs::Standard();
   ExportDialogs exportDialogs_ = ExportDialogs::Standard();
+  // What the settings held at the start, with the device the start-up step chose; only what
+  // differs from it is written back.
+  RememberedState startState_;
+  QStringList recentFiles_;
   std::unique_ptr<MainFrame> frame_;
   KiravoView* view_ = nullptr;  // a child of the frame
   QTimer midiChanged_;           // gathers a burst of changes into one refresh

@@ -139,12 +139,50 @@ void KiravoView::setPreferredMidiDevice(const QString& name) {
   preferredDevice_ = name.toStdString();
 }
 
+void KiravoView::setRememberedMidiDevice(const QString& name) {
+  rememberedDevice_ = name.toStdString();
+}
+
+QString KiravoView::midiDeviceName() const {
+  const int position = parts_->midi.DevicePosition();
+  if (position < 0 || position >= parts_->midi.DeviceCount()) return {};
+  return ToQString(parts_->midi.DeviceText(position));
+}
+
+BoardValue KiravoView::board() const { return parts_->board.Board(); }
+
+void KiravoView::showBoard(const BoardValue& board) {
+  parts_->board.ShowBoard(board);
+  if (shown_) refreshBoard();
+}
+
+bool KiravoView::staysOnTop() const {
+  const auto* onTop = parts_->controls.ControlAs<QCheckBox>(ids::StayOnTop);
+  return onTop && onTop->isChecked();
+}
+
+void KiravoView::setStaysOnTop(bool onTop) {
+  if (auto* box = parts_->controls.ControlAs<QCheckBox>(ids::StayOnTop)) box->setChecked(onTop);
+  SetStaysOnTop(*window(), onTop);
+}
+
 void KiravoView::onInitialUpdate() {
   const bool rerun = initialUpdateDone_;
   emit fitFrameRequested();
   parts_->board.InitialSelections();
-  if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_)) {
+  // A new or opened document keeps the channel and octave the musician plays on.
+  const int channel = parts_->controls.Selection(ids::MidiChannel);
+  const int octave = parts_->controls.Selection(ids::MidiOctave);
+  const std::string remembered = rerun ? std::string() : rememberedDevice_;
+  if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_, remembered)) {
     emit preferredMidiDeviceMissing(ToQString(preferredDevice_));
+  } else if (!remembered.empty() && preferredDevice_.empty() &&
+             midiDeviceName() != ToQString(remembered)) {
+    emit rememberedMidiDeviceMissing(ToQString(remembered), midiDeviceName());
+  }
+  if (rerun) {
+    parts_->controls.Select(ids::MidiChannel, channel);
+    parts_->controls.Select(ids::MidiOctave, octave);
   }
   for (int id : ReleaseArmingOrder) {
     if (auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(id)) {
@@ -196,7 +234,10 @@ void KiravoView::playMidiInput(const ShortMessage& message) {
   parts_->live.Input(message, preferences_.value().triggerNote);
 }
 
-void KiravoView::returnToLastKey() { parts_->board.ReturnToLastKey(); }
+void KiravoView::returnToLastKey() {
+  parts_->board.ReturnToLastKey();
+  emit boardEdited();
+}
 
 void KiravoView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -222,15 +263,25 @@ void KiravoView::connectControls() {
   if (auto* keys = controls.ControlAs<QListWidget>(ids::KeyList)) {
     keys->installEventFilter(this);
     connect(keys, &QListWidget::itemSelectionChanged, this, &KiravoView::refreshBoard);
+    connect(keys, &QListWidget::itemSelectionChanged, this, &KiravoView::boardEdited);
   }
   for (int id : BoardSelectors) {
     if (auto* combo = controls.ControlAs<QComboBox>(id)) {
       connect(combo, &QComboBox::activated, this, &KiravoView::refreshBoard);
+      connect(combo, &QComboBox::activated, this, &KiravoView::boardEdited);
+    }
+  }
+  for (int id : {ids::MidiChannel, ids::MidiOctave}) {
+    if (auto* combo = controls.ControlAs<QComboBox>(id)) {
+      connect(combo, &QComboBox::activated, this, &KiravoView::boardEdited);
     }
   }
   for (int id : ModulationButtons) {
     if (auto* button = controls.ControlAs<QPushButton>(id)) {
-      connect(button, &QPushButton::clicked, this, [this, id] { parts_->board.Modulate(id); });
+      connect(button, &QPushButton::clicked, this, [this, id] {
+        parts_->board.Modulate(id);
+        emit boardEdited();
+      });
     }
   }
   for (const auto& [id, widget] : controls.Controls()) {

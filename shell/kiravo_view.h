@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board_value.h"
 #include "harmony/notation.h"
-#include "shell/chord_drag.h"
-
 #include "midi/short_message.h"
+#include "shell/chord_drag.h"
 
 namespace kiravo {
 
@@ -36,6 +36,19 @@ class KiravoView : public QWidget {
 
   // The name --midi-out asked for; read by the MIDI start-up step.
   void setPreferredMidiDevice(const QString& name);
+  // The device of an earlier run by its whole name; the start-up step takes it while it is listed
+  // and --midi-out names none.
+  void setRememberedMidiDevice(const QString& name);
+  // The name of the device the selector shows; empty without one.
+  QString midiDeviceName() const;
+
+  // The board the form shows, and showing one: redrawn at once once the form is on screen.
+  BoardValue board() const;
+  void showBoard(const BoardValue& board);
+
+  // "Immer im Vorderung": the check box and the window's place above the others.
+  bool staysOnTop() const;
+  void setStaysOnTop(bool onTop);
 
   // Start-up of the form; runs again for a new or opened document (and then ends with a refresh).
   void onInitialUpdate();
@@ -66,6 +79,10 @@ class KiravoView : public QWidget {
   void fitFrameRequested();
   // Emitted once the MIDI start-up step found no device matching the preferred name.
   void preferredMidiDeviceMissing(const QString& name);
+  // Emitted when the remembered device is not listed; `chosen` plays instead (empty: none).
+  void rememberedMidiDeviceMissing(const QString& name, const QString& chosen);
+  // The user changed the board: a selection, a modulation, a return, the channel or the octave.
+  void boardEdited();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -102,6 +119,7 @@ class KiravoView : public QWidget {
   std::unique_ptr<Parts> parts_;
   ChordDragStarter* drag_ = nullptr;  // a child of the form
   std::string preferredDevice_;
+  std::string rememberedDevice_;
   QTimer strumTimer_;
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them
   bool initialUpdateDone_ = false;

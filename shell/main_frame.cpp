@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -13,6 +15,7 @@
 #include "shell/main_frame_tables.h"
 #include "shell/open_in_shell.h"
 #include "shell/qt_text.h"
+#include "shell/remembered_state.h"
 
 namespace kiravo {
 
@@ -30,6 +33,16 @@ QIcon WindowIcon() {
 // only a screen too small for the form leaves it at this size.
 QSize DefaultFrameSize(const QScreen* screen) {
   return screen ? screen->availableGeometry().size() : QSize(1024, 768);
+}
+
+static_assert(frame::RecentFileCommands.size() == MostRecentFiles, "one item per remembered file");
+
+// A file as the menu names it: the home folder as "~", and "&" standing for itself.
+QString RecentFileText(int number, const QString& path) {
+  QString shown = QDir::toNativeSeparators(path);
+  const QString home = QDir::toNativeSeparators(QDir::homePath());
+  if (shown.startsWith(home + QDir::separator())) shown = QStringLiteral("~") + shown.mid(home.size());
+  return QStringLiteral("&%1 %2").arg(number).arg(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 // Qt reads "[*]" in a caption as the modified mark; a doubled one stands for itself.
@@ -72,6 +85,7 @@ MainFrame::MainFrame(QWidget* form, QSize formSize, QWidget* parent)
 
   resize(DefaultFrameSize(screen()));
   setDocumentTitle({});
+  updateFileItems();
 }
 
 QAction* MainFrame::commandAction(int command) const {
@@ -89,11 +103,47 @@ void MainFrame::fitToForm() {
   setFixedSize(size() - excess);
 }
 
+void MainFrame::setRecentFiles(const QStringList& files) {
+  recentFiles_ = files;
+  updateFileItems();
+}
+
+void MainFrame::setSessionManaged(bool managed) {
+  sessionManaged_ = managed;
+  updateFileItems();
+}
+
+void MainFrame::updateFileItems() {
+  for (frame::Command command : {frame::FileNew, frame::FileOpen, frame::FileSaveAs}) {
+    commandAction(command)->setVisible(!sessionManaged_);
+    commandAction(command)->setEnabled(!sessionManaged_);
+  }
+  bool anyRecent = false;
+  for (std::size_t i = 0; i < frame::RecentFileCommands.size(); ++i) {
+    QAction* action = commandAction(frame::RecentFileCommands[i]);
+    const bool used = !sessionManaged_ && qsizetype(i) < recentFiles_.size();
+    if (used) {
+      action->setText(RecentFileText(int(i) + 1, recentFiles_[qsizetype(i)]));
+      action->setToolTip(recentFiles_[qsizetype(i)]);
+    }
+    action->setVisible(used);
+    action->setEnabled(used);
+    anyRecent = anyRecent || used;
+  }
+  if (recentSeparator_) recentSeparator_->setVisible(anyRecent);
+}
+
 QMenu* MainFrame::createPopupMenu() { return nullptr; }
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  emit aboutToClose();
+  QMainWindow::closeEvent(event);
+}
 
 void MainFrame::buildMenu() {
   QMenu* menu = nullptr;
   QString menuTitle;
+  frame::Command previous = frame::Separator;
   for (const frame::MenuRow& row : frame::MainMenu) {
     const QString title = RoomText(row.menu);
     if (!menu || title != menuTitle) {
@@ -101,9 +151,12 @@ void MainFrame::buildMenu() {
       menuTitle = title;
     }
     if (row.command == frame::Separator) {
-      menu->addSeparator();
+      QAction* line = menu->addSeparator();
+      if (previous == frame::RecentFileCommands.back()) recentSeparator_ = line;
+      previous = row.command;
       continue;
     }
+    previous = row.command;
     QAction* action = commandAction(row.command);
     action->setText(RoomText(row.text));
     menu->addAction(action);

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QSize>
+#include <QStringList>
 #include <map>
 
 class QAction;
@@ -30,8 +31,19 @@ class MainFrame : public QMainWindow {
   // Makes the client area as small as the form where it is larger; never grows the window.
   void fitToForm();
 
+  // The Datei menu's last files, newest first; items beyond the list hide.
+  void setRecentFiles(const QStringList& files);
+  // In a session the session manager opens and names the document: New, Open, Save As and the
+  // last files are gone from the menu and their keys do nothing.
+  void setSessionManaged(bool managed);
+
+ signals:
+  // The window is about to close for good: the moment to remember what the user had.
+  void aboutToClose();
+
  protected:
   QMenu* createPopupMenu() override;  // no menu that could hide the toolbar
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenu();
@@ -43,7 +55,12 @@ class MainFrame : public QMainWindow {
   QSize formSize_;
   QScrollArea* client_;
   QToolBar* toolBar_ = nullptr;
+  void updateFileItems();
+
   std::map<int, QAction*> commands_;
+  QAction* recentSeparator_ = nullptr;  // the line below the last files
+  QStringList recentFiles_;
+  bool sessionManaged_ = false;
 };
 
 }  // namespace kiravo

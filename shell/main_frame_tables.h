@@ -16,6 +16,11 @@ enum Command : int {
   FileNew = 57600,
   FileOpen = 57601,
   FileSave = 57603,
+  FileSaveAs = 57604,
+  FileRecent1 = 57616,  // the last four files, newest first
+  FileRecent2 = 57617,
+  FileRecent3 = 57618,
+  FileRecent4 = 57619,
   EditCopy = 57634,
   EditCut = 57635,
   EditPaste = 57637,
@@ -38,10 +43,15 @@ struct CommandRow {
   Command command;
   bool handled;
 };
-inline constexpr std::array<CommandRow, 18> Commands{{
+inline constexpr std::array<CommandRow, 23> Commands{{
     {FileNew, true},
     {FileOpen, true},
     {FileSave, true},
+    {FileSaveAs, true},
+    {FileRecent1, true},
+    {FileRecent2, true},
+    {FileRecent3, true},
+    {FileRecent4, true},
     {EditCopy, false},
     {EditCut, false},
     {EditPaste, false},
@@ -59,6 +69,10 @@ inline constexpr std::array<CommandRow, 18> Commands{{
     {ExportMidi, true},
 }};
 
+// The recent-file commands, newest first; their items show file names and hide while unused.
+inline constexpr std::array<Command, 4> RecentFileCommands = {FileRecent1, FileRecent2, FileRecent3,
+                                                              FileRecent4};
+
 // Format: menu title, item text ("&" marks the access key, after "\t" the shortcut shown), command
 // (Separator for a line)
 struct MenuRow {
@@ -66,10 +80,20 @@ struct MenuRow {
   const char* text;
   Command command;
 };
-inline constexpr std::array<MenuRow, 14> MainMenu{{
+inline constexpr std::array<MenuRow, 24> MainMenu{{
+    {"&Datei", "&Neu\tCtrl+N", FileNew},
+    {"&Datei", "Ö&ffnen...\tCtrl+O", FileOpen},
+    {"&Datei", "&Speichern\tCtrl+S", FileSave},
+    {"&Datei", "Speichern &unter...\tCtrl+Shift+S", FileSaveAs},
+    {"&Datei", "", Separator},
     {"&Datei", "Als &MIDI-Datei exportieren...\tCtrl+E", ExportMidi},
     {"&Datei", "", Separator},
     {"&Datei", "&Einstellungen...", Preferences},
+    {"&Datei", "", Separator},
+    {"&Datei", "", FileRecent1},
+    {"&Datei", "", FileRecent2},
+    {"&Datei", "", FileRecent3},
+    {"&Datei", "", FileRecent4},
     {"&Datei", "", Separator},
     {"&Datei", "&Beenden", AppExit},
     {"&Bearbeiten", "&Rückgänig\tCtrl+Z", EditUndo},
@@ -101,11 +125,12 @@ struct AcceleratorRow {
   QKeyCombination keys;
   Command command;
 };
-inline constexpr std::array<AcceleratorRow, 14> Accelerators{{
+inline constexpr std::array<AcceleratorRow, 15> Accelerators{{
     {Qt::CTRL | Qt::Key_N, FileNew},
     {Qt::CTRL | Qt::Key_O, FileOpen},
     {Qt::CTRL | Qt::Key_S, FileSave},
     {Qt::CTRL | Qt::Key_E, ExportMidi},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, FileSaveAs},
     {Qt::CTRL | Qt::Key_Z, EditUndo},
     {Qt::ALT | Qt::Key_Backspace, EditUndo},
     {Qt::CTRL | Qt::Key_X, EditCut},

@@ -117,6 +117,18 @@ TEST(BoardValue, DefaultIsTheStartUpBoard) {
   EXPECT_TRUE(FieldsValid(FieldTable<BoardValue>(BoardFields), value));
 }
 
+// A new document starts the board over, except what the musician plays with and on.
+TEST(BoardValue, ResetKeepsChordTypesVoicingsChannelAndOctave) {
+  const BoardValue song = SongBoard().board;
+  BoardValue expected;
+  expected.chordTypes = song.chordTypes;
+  expected.voicings = song.voicings;
+  expected.channel = song.channel;
+  expected.octave = song.octave;
+  EXPECT_EQ(ResetBoard(song), expected);
+  EXPECT_EQ(ResetBoard(BoardValue{}), BoardValue{});
+}
+
 TEST(BoardFile, ExactTextOfTwoBoards) {
   EXPECT_EQ(WriteBoardFile(BoardFile{}), StartUpBoardFile);
   EXPECT_EQ(WriteBoardFile(SongBoard()), SongBoardFile);

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "board/control_ids.h"
+#include "app_rig.h"
 #include "frame_test_support.h"
 #include "shell/about_dialog.h"
 #include "shell/app_command_line.h"
@@ -29,88 +30,15 @@
 #include "tests/support/recording_backend.h"
 
 using kiravo::KiravoApp;
+using kiravo::test::AppRig;
+using kiravo::test::Contents;
+using kiravo::test::Write;
 using kiravo::RecordingBackend;
 using kiravo::ShortMessage;
 namespace frame = kiravo::frame;
 namespace ids = kiravo::ids;
 
 namespace {
-
-// What the document dialogs were asked, and what they answer.
-struct DialogScript {
-  QString openAnswer;
-  QString saveAnswer;
-  int saveQuestions = 0;
-  QString lastSuggestion;
-  QStringList errors;
-};
-
-struct AppRig {
-  RecordingBackend* recorder = nullptr;
-  std::unique_ptr<KiravoApp> app;
-  std::shared_ptr<DialogScript> dialogs = std::make_shared<DialogScript>();
-
-  explicit AppRig(kiravo::CommandLine commandLine = {}, bool started = true) {
-    auto backend = std::make_unique<RecordingBackend>(std::vector<std::string>{"Recorder"});
-    recorder = backend.get();
-    std::vector<std::unique_ptr<kiravo::MidiOutputBackend>> backends;
-    backends.push_back(std::move(backend));
-    app = std::make_unique<KiravoApp>(std::move(backends));
-    auto script = dialogs;
-    app->setDocumentDialogs({
-        [script](QWidget*) { return script->openAnswer; },
-        [script](QWidget*, const QString& suggested) {
-          ++script->saveQuestions;
-          script->lastSuggestion = suggested;
-          return script->saveAnswer;
-        },
-        [script](QWidget*, const QString& message) { script->errors << message; },
-    });
-    if (started) ok = app->initInstance(commandLine);
-  }
-
-  bool ok = false;
-  kiravo::MainFrame& frame() const { return *app->mainFrame(); }
-  kiravo::KiravoView& view() const { return *app->view(); }
-  QString caption() const { return frame().windowHandle()->title(); }
-
-  void activate() {
-    QVERIFY(QTest::qWaitForWindowExposed(&frame()));
-    frame().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&frame()));
-  }
-  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-    QTest::keyClick(&view(), key, modifiers);
-  }
-  // The user chooses the file in the open dialog of Ctrl+O.
-  void openWithCtrlO(const QString& path) {
-    dialogs->openAnswer = path;
-    press(Qt::Key_O);
-  }
-  template <class Widget>
-  Widget* control(int id) const {
-    return view().findChild<Widget*>(kiravo::ControlName(id));
-  }
-  int keyRow() const { return control<QListWidget>(ids::KeyList)->currentRow(); }
-  std::vector<ShortMessage> noteMessages() const {
-    std::vector<ShortMessage> notes;
-    for (const ShortMessage& m : recorder->SentMessages()) {
-      if ((m.status & 0xE0) == 0x80) notes.push_back(m);
-    }
-    return notes;
-  }
-};
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 // Collects what goes to stderr while it lives.
 class StderrCapture {
@@ -208,7 +136,8 @@ class KiravoAppTest : public QObject {
     QVERIFY(err.text().contains(QStringLiteral("kann nicht geöffnet werden")));
   }
 
-  // Ctrl+S after an opened file asks for a name instead of emptying that file.
+  // Ctrl+S after an opened file of another kind proposes a board file beside it and never
+  // writes to the opened file.
   void ctrlSAfterOpenAsksForAName() {
     const QString song = path("offen.txt");
     Write(song, "Noten");
@@ -220,36 +149,68 @@ class KiravoAppTest : public QObject {
     rig.dialogs->saveAnswer.clear();  // the user cancels
     rig.press(Qt::Key_S);
     QCOMPARE(rig.dialogs->saveQuestions, 1);
-    QCOMPARE(rig.dialogs->lastSuggestion, QFileInfo(song).absoluteFilePath());
+    QCOMPARE(rig.dialogs->lastSuggestion, path("offen.kiravo"));
     QCOMPARE(Contents(song), QByteArray("Noten"));
     QCOMPARE(rig.caption(), QStringLiteral("offen.txt - Kiravo"));
 
-    const QString copy = path("kopie.txt");
+    // Chosen in the dialog all the same, the opened file is refused.
+    rig.dialogs->saveAnswer = song;
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->errors.size(), 1);
+    QVERIFY(rig.dialogs->errors.last().contains(QStringLiteral("kein Kiravo-Brett")));
+    QCOMPARE(Contents(song), QByteArray("Noten"));
+
+    const QString copy = path("offen.kiravo");
     rig.dialogs->saveAnswer = copy;
     rig.press(Qt::Key_S);
-    QCOMPARE(rig.dialogs->saveQuestions, 2);
+    QCOMPARE(rig.dialogs->saveQuestions, 3);
     QCOMPARE(Contents(song), QByteArray("Noten"));
-    QCOMPARE(Contents(copy), QByteArray());
-    QCOMPARE(rig.caption(), QStringLiteral("kopie.txt - Kiravo"));
+    QVERIFY(Contents(copy).startsWith("kiravo-board 1\n"));
+    QCOMPARE(rig.caption(), QStringLiteral("offen.kiravo - Kiravo"));
 
-    // A file the program wrote itself is written again without a question.
+    // A board file is written again without a question.
+    rig.chooseKey(2);
     rig.press(Qt::Key_S);
-    QCOMPARE(rig.dialogs->saveQuestions, 2);
-    QCOMPARE(Contents(copy), QByteArray());
-    QVERIFY(rig.dialogs->errors.isEmpty());
+    QCOMPARE(rig.dialogs->saveQuestions, 3);
+    QVERIFY(Contents(copy).contains("\nkey = D\n"));
+    QCOMPARE(rig.dialogs->errors.size(), 1);
   }
 
-  void ctrlSOfANewDocumentWritesAnEmptyFile() {
+  // Ctrl+S of a new document asks for a name, then writes the board: the start-up board, byte by
+  // byte.
+  void ctrlSOfANewDocumentWritesTheBoard() {
     AppRig rig;
     rig.activate();
-    const QString target = path("neu.txt");
+    const QString target = path("neu.kiravo");
     Write(target, "alt");  // the user agreed to overwrite it in the dialog
     rig.dialogs->saveAnswer = target;
     rig.press(Qt::Key_S);
     QCOMPARE(rig.dialogs->saveQuestions, 1);
     QCOMPARE(rig.dialogs->lastSuggestion, QString());
-    QCOMPARE(Contents(target), QByteArray());
-    QCOMPARE(rig.caption(), QStringLiteral("neu.txt - Kiravo"));
+    QCOMPARE(Contents(target), QByteArray("kiravo-board 1\n"
+                                          "key = C\n"
+                                          "scale = major\n"
+                                          "variant.subdominant-left = plain\n"
+                                          "variant.subdominant-right = double\n"
+                                          "variant.dominant-left = plain\n"
+                                          "variant.dominant-right = double\n"
+                                          "chord-type.tonic = 0\n"
+                                          "chord-type.subdominant-left = 0\n"
+                                          "chord-type.subdominant-right = 0\n"
+                                          "chord-type.dominant-left = 0\n"
+                                          "chord-type.dominant-right = 0\n"
+                                          "chord-type.tonic-parallel = 0\n"
+                                          "voicing.tonic-major = root-position\n"
+                                          "voicing.tonic-minor = root-position\n"
+                                          "voicing.subdominant-left = root-position\n"
+                                          "voicing.subdominant-right = root-position\n"
+                                          "voicing.dominant-left = root-position\n"
+                                          "voicing.dominant-right = root-position\n"
+                                          "voicing.tonic-parallel = root-position\n"
+                                          "channel = 1\n"
+                                          "octave = 5\n"
+                                          "note-names = sharps\n"));
+    QCOMPARE(rig.caption(), QStringLiteral("neu.kiravo - Kiravo"));
   }
 
   void failuresAreReportedAndChangeNothing() {

@@ -2,6 +2,7 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,13 +65,20 @@ struct FrameRig {
   QSize clientSize() const { return frame.centralWidget()->size(); }
 };
 
+// The items a user sees in the menu.
 QStringList MenuItems(const QMenu* menu) {
   QStringList items;
   for (const QAction* action : menu->actions()) {
+    if (!action->isVisible()) continue;
     items << (action->isSeparator() ? QStringLiteral("-") : action->text());
   }
   return items;
 }
+
+const QStringList DocumentItems{"&Neu\tCtrl+N", "Ö&ffnen...\tCtrl+O", "&Speichern\tCtrl+S",
+                                "Speichern &unter...\tCtrl+Shift+S", "-",
+                                "Als &MIDI-Datei exportieren...\tCtrl+E", "-",
+                                "&Einstellungen...", "-"};
 
 // Whether any pixel of the picture is close to the colour.
 bool Shows(const QImage& picture, QColor colour) {
@@ -204,8 +212,7 @@ class MainFrameTest : public QObject {
     const QList<QMenu*> menus = kiravo::test::TopMenus(rig.frame);
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->title(), QStringLiteral("&Datei"));
-    QCOMPARE(MenuItems(menus[0]), (QStringList{"Als &MIDI-Datei exportieren...\tCtrl+E", "-",
-                                               "&Einstellungen...", "-", "&Beenden"}));
+    QCOMPARE(MenuItems(menus[0]), DocumentItems + QStringList{"&Beenden"});
     QCOMPARE(menus[1]->title(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(MenuItems(menus[1]), (QStringList{"&Rückgänig\tCtrl+Z", "-", "&Ausscheiden\tCtrl+X",
                                                "&Kopieren\tCtrl+C", "&Einfügen\tCtrl+V"}));
@@ -219,7 +226,7 @@ class MainFrameTest : public QObject {
     const QList<QMenu*> menus = kiravo::test::TopMenus(rig.frame);
     for (QMenu* menu : menus) {
       for (const QAction* action : menu->actions()) {
-        if (action->isSeparator()) continue;
+        if (action->isSeparator() || !action->isVisible()) continue;
         const bool edit = menu == menus[1];
         QVERIFY2(action->isEnabled() != edit, qPrintable(action->text()));
       }
@@ -278,6 +285,7 @@ class MainFrameTest : public QObject {
     QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(frame::FileNew);
     QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(frame::FileOpen);
     QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(frame::FileSave);
+    QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) + int(Qt::SHIFT) << int(frame::FileSaveAs);
   }
   void documentKeysRunTheirCommands() {
     QFETCH(int, key);
@@ -285,7 +293,9 @@ class MainFrameTest : public QObject {
     FrameRig rig;
     rig.activate();
     QSignalSpy triggered(rig.frame.commandAction(command), &QAction::triggered);
-    QTest::keyClick(rig.form, Qt::Key(key), Qt::ControlModifier);
+    const bool shifted = key & int(Qt::SHIFT);
+    const Qt::KeyboardModifiers shift = shifted ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(rig.form, Qt::Key(key & ~int(Qt::SHIFT)), Qt::ControlModifier | shift);
     QCOMPARE(triggered.count(), 1);
     QVERIFY(rig.form->keys().isEmpty());
   }
@@ -321,6 +331,47 @@ class MainFrameTest : public QObject {
     // An ordinary key still reaches the form.
     QTest::keyClick(rig.form, Qt::Key_A);
     QCOMPARE(rig.form->keys().size(), 1);
+  }
+
+  // The last files stand between two lines, numbered, the home folder shortened; none, no lines.
+  void recentFilesShowBelowTheDocumentItems() {
+    FrameRig rig;
+    const QString home = QDir::homePath();
+    rig.frame.setRecentFiles({home + "/Lieder/A&B.kiravo", "/srv/proben/blues.kiravo"});
+    QMenu* file = kiravo::test::TopMenus(rig.frame)[0];
+    const QStringList expected = DocumentItems + QStringList{"&1 ~/Lieder/A&&B.kiravo",
+                                                             "&2 /srv/proben/blues.kiravo", "-",
+                                                             "&Beenden"};
+    QCOMPARE(MenuItems(file), expected);
+    QSignalSpy second(rig.frame.commandAction(frame::FileRecent2), &QAction::triggered);
+    rig.frame.commandAction(frame::FileRecent2)->trigger();
+    QCOMPARE(second.count(), 1);
+    rig.frame.setRecentFiles({});
+    QCOMPARE(MenuItems(file), DocumentItems + QStringList{"&Beenden"});
+  }
+
+  // Under a session manager New, Open, Save As and the last files are gone, keys and all; Save
+  // stays.
+  void sessionHidesNewOpenSaveAsAndTheLastFiles() {
+    FrameRig rig;
+    rig.frame.setRecentFiles({"/srv/proben/blues.kiravo"});
+    rig.frame.setSessionManaged(true);
+    rig.activate();
+    QCOMPARE(MenuItems(kiravo::test::TopMenus(rig.frame)[0]),
+             (QStringList{"&Speichern\tCtrl+S", "-", "Als &MIDI-Datei exportieren...\tCtrl+E", "-",
+                          "&Einstellungen...", "-", "&Beenden"}));
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (frame::Command command : {frame::FileNew, frame::FileOpen, frame::FileSaveAs}) {
+      spies.push_back(std::make_unique<QSignalSpy>(rig.frame.commandAction(command),
+                                                   &QAction::triggered));
+    }
+    QSignalSpy save(rig.frame.commandAction(frame::FileSave), &QAction::triggered);
+    QTest::keyClick(rig.form, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(rig.form, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(rig.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(rig.form, Qt::Key_S, Qt::ControlModifier);
+    for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
+    QCOMPARE(save.count(), 1);
   }
 
   void closingNeverAsks() {
