@@ -86,6 +86,8 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   placeWindow(stored);
   frame_->setRecentFiles(recentFiles_);
   frame_->show();
+  // Where the window stands now counts as remembered: only a move by the user is written.
+  startState_.windowPosition = frame_->pos();
   if (opened && doc_.Kind() == DocumentKind::Board) {
     showOpenedBoard(*opened);
     noteRecentFile(doc_.Path());
