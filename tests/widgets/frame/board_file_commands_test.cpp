@@ -115,7 +115,7 @@ class BoardFileCommandsTest : public QObject {
     const QString song = path("start.kiravo");
     Write(song, SongFile);
     kiravo::CommandLine line;
-    line.documentPath = song;
+    line.documentPath = kiravo::FileName::FromText(song);
     AppRig rig(line);
     QVERIFY(rig.ok);
     rig.activate();

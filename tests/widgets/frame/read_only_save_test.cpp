@@ -30,10 +30,12 @@ class ReadOnlySaveTest : public QObject {
     rig.press(Qt::Key_S);  // a board file: written without a question
     QCOMPARE(rig.dialogs->saveQuestions, 0);
     QCOMPARE(rig.dialogs->errors.size(), 1);
-    QCOMPARE(rig.dialogs->errors.last(),
-             QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: Der Zugriff ist nicht "
-                            "erlaubt. Die alte Datei bleibt, wie sie war.")
-                 .arg(old));
+    // A folder without write permission, or (as root) a read-only mount.
+    const QString message = QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: %2 Die "
+                                           "alte Datei bleibt, wie sie war.");
+    const QStringList expected{message.arg(old, QStringLiteral("Der Zugriff ist nicht erlaubt.")),
+                               message.arg(old, QStringLiteral("Der Datenträger ist schreibgeschützt."))};
+    QVERIFY2(expected.contains(rig.dialogs->errors.last()), qPrintable(rig.dialogs->errors.last()));
     QCOMPARE(Contents(old), before);
 
     rig.dialogs->saveAnswer = folder_ + QStringLiteral("/neu.kiravo");
