@@ -131,5 +131,30 @@ TEST_F(MidiDeviceWatchTest, APreferredDeviceThatAppearsLaterReplacesTheFallback)
   EXPECT_EQ(Shown(), "Ardour DAW:midi_in");
 }
 
+// The device of the last run: chosen while it is listed, else asked for until it comes, by its
+// whole name only.
+TEST_F(MidiDeviceWatchTest, TheRememberedDeviceIsChosenOrWaitedFor) {
+  EXPECT_TRUE(watch_.StartUp(port(), selectors_, {}, "second:input"));
+  EXPECT_EQ(ports().OpenDevice(), "second:input");
+  EXPECT_FALSE(watch_.Waiting());
+
+  MidiDeviceWatch later;
+  FakeSelectors selectors;
+  EXPECT_TRUE(later.StartUp(port(), selectors, {}, "Keyboard:in"));
+  EXPECT_EQ(rig_.Recorder(0).OpenDevice(), "Interner Synthesizer");
+  EXPECT_TRUE(later.Waiting());
+  ports().AddDevice("Keyboard:in 2");
+  EXPECT_EQ(later.Refresh(port(), selectors), DeviceChange{});
+  ports().AddDevice("Keyboard:in");
+  EXPECT_EQ(later.Refresh(port(), selectors), (DeviceChange{Kind::Back, "Keyboard:in"}));
+  EXPECT_EQ(ports().OpenDevice(), "Keyboard:in");
+}
+
+// --midi-out asks for its device; the remembered one does not count then.
+TEST_F(MidiDeviceWatchTest, APreferredNameWinsOverTheRememberedDevice) {
+  EXPECT_TRUE(watch_.StartUp(port(), selectors_, "monitor", "second:input"));
+  EXPECT_EQ(ports().OpenDevice(), "monitor:input");
+}
+
 }  // namespace
 }  // namespace kiravo
