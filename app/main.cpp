@@ -1,6 +1,7 @@
 // Kiravo's entry point: the command line first, then the application and its window.
 #include <QApplication>
 #include <QFile>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -8,7 +9,10 @@
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"
 #include "shell/kiravo_app.h"
+#include "shell/main_frame.h"
 #include "shell/midi_export.h"
+#include "shell/session_link.h"
+#include "shell/termination_signals.h"
 #include "shell/window_system_start.h"
 
 int main(int argc, char** argv) {
@@ -35,10 +39,16 @@ int main(int argc, char** argv) {
     const kiravo::WindowSystemStart windowSystem;
     application.emplace(argc, argv);
   }
+  // A session manager hears of Kiravo before any MIDI client exists, as it names them.
+  std::optional<kiravo::SessionStart> session = kiravo::JoinSession(std::chrono::seconds(5));
+
   kiravo::MidiSystemOptions midi;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
+  if (session && !session->clientName.isEmpty()) midi.clientName = session->clientName.toStdString();
   kiravo::MidiSystem midiSystem(midi);
   kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
+  if (session) app.joinSession(std::move(session->link));
   if (!app.initInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
+  kiravo::CloseOnTerminationSignals(*app.mainFrame());
   return application->exec();
 }

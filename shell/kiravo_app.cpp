@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include "shell/app_command_line.h"
 #include "shell/app_settings.h"
 #include "shell/app_version.h"
+#include "shell/file_io.h"
 #include "shell/information_line.h"
 #include "shell/kiravo_log.h"
 #include "shell/kiravo_view.h"
@@ -26,6 +28,7 @@
 #include "shell/midi_input_link.h"
 #include "shell/preferences_dialog.h"
 #include "shell/qt_text.h"
+#include "shell/session_link.h"
 #include "shell/translations.h"
 
 namespace kiravo {
@@ -85,6 +88,7 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   if (stored.staysOnTop) view_->setStaysOnTop(true);
   placeWindow(stored);
   frame_->setRecentFiles(recentFiles_);
+  frame_->setSessionManaged(session_ != nullptr);
   frame_->show();
   // Where the window stands now counts as remembered: only a move by the user is written.
   startState_.windowPosition = frame_->pos();
@@ -92,8 +96,17 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
     showOpenedBoard(*opened);
     noteRecentFile(doc_.Path());
   }
+  if (session_) {
+    connect(session_.get(), &SessionLink::openRequested, this, &KiravoApp::onSessionOpen);
+    connect(session_.get(), &SessionLink::saveRequested, this, &KiravoApp::onSessionSave);
+    connect(view_, &KiravoView::boardEdited, this, &KiravoApp::updateSessionDirty);
+    connect(&preferences_, &PreferencesHolder::changed, this, &KiravoApp::updateSessionDirty);
+    session_->start();
+  }
   return true;
 }
+
+void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = std::move(session); }
 
 void KiravoApp::createFrame() {
   view_ = new KiravoView(port_, player_, history_, preferences_);
@@ -214,6 +227,15 @@ void KiravoApp::onPreferences() {
 }
 
 void KiravoApp::onFileSave() {
+  if (session_) {
+    // In a session Ctrl+S saves into the session, as the session manager's save does.
+    if (QString error; !saveSession(&error)) {
+      view_->informationLine().Show(InfoSource::Session, error);
+    } else {
+      view_->informationLine().Clear(InfoSource::Session);
+    }
+    return;
+  }
   if (!doc_.DoFileSave(frame_.get(), dialogs_, currentBoardFile())) return;
   frame_->setDocumentTitle(doc_.Title());
   noteRecentFile(doc_.Path());
@@ -262,7 +284,7 @@ void KiravoApp::placeWindow(const RememberedState& stored) {
 }
 
 void KiravoApp::noteRecentFile(const QString& path) {
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || session_) return;
   recentFiles_ = WithRecentFile(recentFiles_, path);
   frame_->setRecentFiles(recentFiles_);
   QSettings settings = UserSettings();
@@ -270,7 +292,7 @@ void KiravoApp::noteRecentFile(const QString& path) {
 }
 
 void KiravoApp::forgetRecentFile(const QString& path) {
-  if (!recentFiles_.contains(path)) return;
+  if (!recentFiles_.contains(path) || session_) return;
   recentFiles_.removeAll(path);
   frame_->setRecentFiles(recentFiles_);
   QSettings settings = UserSettings();
@@ -292,6 +314,7 @@ RememberedState KiravoApp::currentState() const {
 }
 
 void KiravoApp::rememberState() {
+  if (session_) return;  // the session holds the board; the user's own settings stay as they were
   QSettings settings = UserSettings();
   WriteChangedState(settings, startState_, currentState());
 }
@@ -301,6 +324,119 @@ void KiravoApp::onFileExportMidi() {
   const QString stem =
       doc_.Title().isEmpty() ? view_->boardTitle() : QFileInfo(doc_.Title()).completeBaseName();
   ExportMidi(frame_.get(), exportDialogs_, stem + QStringLiteral(".mid"), view_->boardMidiFile());
+}
+
+namespace {
+
+// The files of Kiravo's own folder in a session.
+const QString SessionBoardFile = QStringLiteral("board.kiravo");
+const QString SessionPreferencesFile = QStringLiteral("preferences");
+constexpr qint64 LargestSessionFile = 1 << 20;
+
+// The file's text, or none when it is not there; a file that is there but cannot be read gives
+// the reason.
+std::optional<QByteArray> ReadSessionFile(const QString& path, QString* reason) {
+  if (!QFileInfo::exists(path)) return std::nullopt;
+  QFile file;
+  if (!OpenForReading(FileName::FromText(path), file, reason)) return std::nullopt;
+  QByteArray text = file.read(LargestSessionFile);
+  return text;
+}
+
+QString Note(const QString& file, const std::vector<std::string>& ignored) {
+  QStringList lines;
+  for (const std::string& line : ignored) lines << ToQString(line);
+  return QCoreApplication::translate("KiravoApp", "%1: %2").arg(file, lines.join(QStringLiteral(" ")));
+}
+
+}  // namespace
+
+KiravoApp::SessionFiles KiravoApp::currentSessionFiles() const {
+  return {currentBoardFile(), preferences_.value()};
+}
+
+// The session's folder holds the board and the preferences; a folder without them (a client
+// new to the session) keeps the board Kiravo shows.
+void KiravoApp::onSessionOpen(const QString& path, const QString& displayName) {
+  if (path.isEmpty() || !QFileInfo(path).isAbsolute() || !QDir().mkpath(path)) {
+    session_->replyError(NsmRequestKind::Open, NsmErrorGeneral,
+                         tr("Kiravo kann den Ordner „%1“ der Sitzung nicht anlegen.").arg(path));
+    return;
+  }
+  // Nothing counts as unsaved while the session's own files are shown.
+  sessionFolder_.clear();
+  frame_->setDocumentTitle(displayName);
+  QStringList notes;
+  QString reason;
+  const QString preferencesPath = QDir(path).filePath(SessionPreferencesFile);
+  if (const std::optional<QByteArray> text = ReadSessionFile(preferencesPath, &reason)) {
+    const PreferencesRead read = ReadPreferences(std::string_view(text->constData(), size_t(text->size())));
+    if (read.recognised) preferences_.set(read.preferences);
+    if (!read.ignored.empty()) notes << Note(SessionPreferencesFile, read.ignored);
+  } else if (!reason.isEmpty()) {
+    notes << SessionPreferencesFile + QStringLiteral(": ") + reason;
+  }
+  reason.clear();
+  const QString boardPath = QDir(path).filePath(SessionBoardFile);
+  if (const std::optional<QByteArray> text = ReadSessionFile(boardPath, &reason)) {
+    const BoardFileRead read = ReadBoardFile(std::string_view(text->constData(), size_t(text->size())));
+    if (read.recognised) {
+      history_.Clear();
+      showOpenedBoard(BoardFileRead{true, read.file, {}});
+    }
+    if (!read.ignored.empty()) notes << Note(SessionBoardFile, read.ignored);
+  } else if (!reason.isEmpty()) {
+    notes << SessionBoardFile + QStringLiteral(": ") + reason;
+  }
+  sessionFolder_ = path;
+  sessionSaved_ = currentSessionFiles();
+  session_->setDirty(false);
+  if (notes.isEmpty()) {
+    view_->informationLine().Clear(InfoSource::Session);
+    session_->replyOk(NsmRequestKind::Open, tr("Brett geladen"));
+  } else {
+    const QString text = tr("Nicht alles gelesen: %1").arg(notes.join(QStringLiteral("; ")));
+    view_->informationLine().Show(InfoSource::Session, text);
+    session_->sendMessage(text);
+    session_->replyOk(NsmRequestKind::Open, tr("Brett geladen, nicht alles gelesen"));
+  }
+}
+
+void KiravoApp::onSessionSave() {
+  if (QString error; !saveSession(&error)) {
+    view_->informationLine().Show(InfoSource::Session, error);
+    session_->replyError(NsmRequestKind::Save, NsmErrorGeneral, error);
+    return;
+  }
+  view_->informationLine().Clear(InfoSource::Session);
+  session_->replyOk(NsmRequestKind::Save, tr("Brett gespeichert"));
+}
+
+bool KiravoApp::saveSession(QString* error) {
+  if (sessionFolder_.isEmpty()) {
+    *error = tr("Die Sitzung hat Kiravo noch keinen Ordner gegeben.");
+    return false;
+  }
+  const SessionFiles files = currentSessionFiles();
+  const std::string board = WriteBoardFile(files.board);
+  const std::string preferences = WritePreferences(files.preferences);
+  for (const auto& [name, text] : {std::pair{SessionBoardFile, &board},
+                                   std::pair{SessionPreferencesFile, &preferences}}) {
+    const QString path = QDir(sessionFolder_).filePath(name);
+    QString reason;
+    if (!WriteWholeFile(FileName::FromText(path),
+                        QByteArrayView(text->data(), qsizetype(text->size())), &reason)) {
+      *error = tr("Die Sitzung kann nicht gespeichert werden: „%1“: %2").arg(path, reason);
+      return false;
+    }
+  }
+  sessionSaved_ = files;
+  session_->setDirty(false);
+  return true;
+}
+
+void KiravoApp::updateSessionDirty() {
+  if (session_ && !sessionFolder_.isEmpty()) session_->setDirty(currentSessionFiles() != sessionSaved_);
 }
 
 }  // namespace kiravo

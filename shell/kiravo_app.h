@@ -20,6 +20,7 @@
 namespace kiravo {
 
 class KiravoView;
+class SessionLink;
 class MainFrame;
 class MidiInputLink;
 class MidiInputPorts;
@@ -43,6 +44,11 @@ class KiravoApp : public QObject {
   // window. False, with the reason on stderr and no window, when the named document cannot be
   // opened.
   bool initInstance(const CommandLine& commandLine);
+
+  // Under a session manager, before initInstance: the session opens and saves the board and the
+  // preferences, New, Open and Save As are gone, and the user's settings are only read.
+  void joinSession(std::unique_ptr<SessionLink> session);
+  SessionLink* session() const { return session_.get(); }
 
   // The document commands ask through these; tests put their own in place.
   void setDocumentDialogs(DocumentDialogs dialogs) { dialogs_ = std::move(dialogs); }
@@ -97,6 +103,19 @@ class KiravoApp : public QObject {
   // At the window's close: every remembered item the user changed goes to the settings.
   void rememberState();
 
+  // The session's requests and what Kiravo keeps in its folder.
+  struct SessionFiles {
+    BoardFile board;
+    Preferences preferences;
+    friend bool operator==(const SessionFiles&, const SessionFiles&) = default;
+  };
+  SessionFiles currentSessionFiles() const;
+  void onSessionOpen(const QString& path, const QString& displayName);
+  void onSessionSave();
+  // Writes the board and the preferences into the session's folder; false with the reason.
+  bool saveSession(QString* error);
+  void updateSessionDirty();
+
   // Declared in the order that lets the frame, and with it the form, go first.
   MidiSystem* midiSystem_;
   MidiInputPorts* midiInput_;
@@ -112,6 +131,9 @@ class KiravoApp : public QObject {
   // differs from it is written back.
   RememberedState startState_;
   QStringList recentFiles_;
+  std::unique_ptr<SessionLink> session_;
+  QString sessionFolder_;       // empty until the session has opened
+  SessionFiles sessionSaved_;   // what the session's folder holds
   std::unique_ptr<MainFrame> frame_;
   KiravoView* view_ = nullptr;  // a child of the frame
   QTimer midiChanged_;           // gathers a burst of changes into one refresh
