@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "board/board_file.h"
 #include "board/control_ids.h"
 #include "app_rig.h"
 #include "frame_test_support.h"
@@ -176,8 +177,7 @@ class KiravoAppTest : public QObject {
     QCOMPARE(rig.dialogs->errors.size(), 1);
   }
 
-  // Ctrl+S of a new document asks for a name, then writes the board: the start-up board, byte by
-  // byte.
+  // Ctrl+S of a new document asks for a name, then writes the board: the start-up board.
   void ctrlSOfANewDocumentWritesTheBoard() {
     AppRig rig;
     rig.activate();
@@ -187,29 +187,10 @@ class KiravoAppTest : public QObject {
     rig.press(Qt::Key_S);
     QCOMPARE(rig.dialogs->saveQuestions, 1);
     QCOMPARE(rig.dialogs->lastSuggestion, QString());
-    QCOMPARE(Contents(target), QByteArray("kiravo-board 1\n"
-                                          "key = C\n"
-                                          "scale = major\n"
-                                          "variant.subdominant-left = plain\n"
-                                          "variant.subdominant-right = double\n"
-                                          "variant.dominant-left = plain\n"
-                                          "variant.dominant-right = double\n"
-                                          "chord-type.tonic = 0\n"
-                                          "chord-type.subdominant-left = 0\n"
-                                          "chord-type.subdominant-right = 0\n"
-                                          "chord-type.dominant-left = 0\n"
-                                          "chord-type.dominant-right = 0\n"
-                                          "chord-type.tonic-parallel = 0\n"
-                                          "voicing.tonic-major = root-position\n"
-                                          "voicing.tonic-minor = root-position\n"
-                                          "voicing.subdominant-left = root-position\n"
-                                          "voicing.subdominant-right = root-position\n"
-                                          "voicing.dominant-left = root-position\n"
-                                          "voicing.dominant-right = root-position\n"
-                                          "voicing.tonic-parallel = root-position\n"
-                                          "channel = 1\n"
-                                          "octave = 5\n"
-                                          "note-names = sharps\n"));
+    // The text of each field is checked in the board tests and in the board file round trip.
+    const std::string board = kiravo::WriteBoardFile(kiravo::BoardFile{});
+    QCOMPARE(Contents(target), QByteArray::fromStdString(board));
+    QVERIFY(Contents(target).startsWith("kiravo-board 1\nkey = C\nscale = major\n"));
     QCOMPARE(rig.caption(), QStringLiteral("neu.kiravo - Kiravo"));
   }
 

@@ -61,16 +61,34 @@ class NsmSessionTest : public QObject {
   }
   void cleanup() { qunsetenv("NSM_URL"); }
 
-  // Kiravo announces itself and waits for the open, whose client id names its MIDI clients.
-  void joiningWaitsForTheOpenAndTakesItsName() {
-    const std::string path = folder_->filePath("Kiravo.nKRVO").toStdString();
-    std::thread manager([this, path] {
+ private:
+  // Joins while the session manager, on a thread of its own, answers the announce with these
+  // messages.
+  std::optional<kiravo::SessionStart> join(std::vector<std::pair<const char*, Args>> answers) {
+    std::thread manager([this, answers] {
       if (!server_->WaitFor(1)) return;
-      server_->Send("/reply", {"/nsm/server/announce", "Hallo", "Test-NSM", ":server-control:"});
-      server_->Send("/nsm/client/open", {path, "Probe", "Kiravo.nKRVO"});
+      for (const auto& [path, arguments] : answers) server_->Send(path, arguments);
     });
     std::optional<kiravo::SessionStart> session = kiravo::JoinSession(std::chrono::seconds(5));
     manager.join();
+    return session;
+  }
+  // Kiravo started in the session that the join gave.
+  std::unique_ptr<AppRig> startIn(kiravo::SessionStart& session) {
+    auto rig = std::make_unique<AppRig>(kiravo::CommandLine{}, false);
+    rig->app->joinSession(std::move(session.link));
+    rig->ok = rig->app->initInstance({});
+    return rig;
+  }
+
+ private slots:
+
+  // Kiravo announces itself and waits for the open, whose client id names its MIDI clients.
+  void joiningWaitsForTheOpenAndTakesItsName() {
+    const std::string path = folder_->filePath("Kiravo.nKRVO").toStdString();
+    std::optional<kiravo::SessionStart> session =
+        join({{"/reply", {"/nsm/server/announce", "Hallo", "Test-NSM", ":server-control:"}},
+              {"/nsm/client/open", {path, "Probe", "Kiravo.nKRVO"}}});
     QVERIFY(session);
     QCOMPARE(session->clientName, QStringLiteral("Kiravo.nKRVO"));
     const auto& announce = server_->ReceivedMessages().front();
@@ -86,11 +104,7 @@ class NsmSessionTest : public QObject {
   }
 
   void aRefusalLeavesKiravoOnItsOwn() {
-    std::thread manager([this] {
-      if (server_->WaitFor(1)) server_->Send("/error", {"/nsm/server/announce", -2, "Zu alt"});
-    });
-    QVERIFY(!kiravo::JoinSession(std::chrono::seconds(5)));
-    manager.join();
+    QVERIFY(!join({{"/error", {"/nsm/server/announce", -2, "Zu alt"}}}));
   }
 
   // The whole exchange: open with a board in the folder, an edit, save, and the files written.
@@ -98,18 +112,13 @@ class NsmSessionTest : public QObject {
     const QString path = folder_->filePath("Kiravo.nKRVO");
     QDir().mkpath(path);
     Write(path + "/board.kiravo", SessionBoard);
-    std::thread manager([this, path] {
-      if (!server_->WaitFor(1)) return;
-      server_->Send("/reply", {"/nsm/server/announce", "Hallo", "Test-NSM", ""});
-      server_->Send("/nsm/client/open", {path.toStdString(), "Probe", "Kiravo.nKRVO"});
-    });
-    std::optional<kiravo::SessionStart> session = kiravo::JoinSession(std::chrono::seconds(5));
-    manager.join();
+    std::optional<kiravo::SessionStart> session =
+        join({{"/reply", {"/nsm/server/announce", "Hallo", "Test-NSM", ""}},
+              {"/nsm/client/open", {path.toStdString(), "Probe", "Kiravo.nKRVO"}}});
     QVERIFY(session);
-
-    AppRig rig({}, false);
-    rig.app->joinSession(std::move(session->link));
-    QVERIFY(rig.app->initInstance({}));
+    const std::unique_ptr<AppRig> started = startIn(*session);
+    AppRig& rig = *started;
+    QVERIFY(rig.ok);
     rig.activate();
     // The open is answered once its board shows.
     QVERIFY(Await(*server_, 3));
@@ -164,16 +173,12 @@ class NsmSessionTest : public QObject {
 
   // A folder the session cannot have is answered with an error, and nothing changes.
   void anOpenThatCannotBeCarriedOutIsAnsweredWithAnError() {
-    std::thread manager([this] {
-      if (!server_->WaitFor(1)) return;
-      server_->Send("/nsm/client/open", {"relativ/Kiravo.nX", "Probe", "Kiravo.nX"});
-    });
-    std::optional<kiravo::SessionStart> session = kiravo::JoinSession(std::chrono::seconds(5));
-    manager.join();
+    std::optional<kiravo::SessionStart> session =
+        join({{"/nsm/client/open", {"relativ/Kiravo.nX", "Probe", "Kiravo.nX"}}});
     QVERIFY(session);
-    AppRig rig({}, false);
-    rig.app->joinSession(std::move(session->link));
-    QVERIFY(rig.app->initInstance({}));
+    const std::unique_ptr<AppRig> started = startIn(*session);
+    AppRig& rig = *started;
+    QVERIFY(rig.ok);
     QVERIFY(Await(*server_, 2));
     const auto& reply = server_->ReceivedMessages()[1];
     QCOMPARE(reply.path, std::string("/error"));
