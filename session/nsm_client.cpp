@@ -30,6 +30,10 @@ void Quiet(int, const char*, const char*) {}
 
 bool IsString(const char* types, int index) { return types[index] == 's'; }
 
+// liblo's arguments lie in the message at 4-byte steps, which the union lo_arg is not aligned
+// for: a string argument is read as the bytes it starts with.
+const char* Text(const lo_arg* argument) { return reinterpret_cast<const char*>(argument); }
+
 }  // namespace
 
 struct NsmClient::Osc {
@@ -59,11 +63,11 @@ struct NsmClient::Osc {
                      void* self) {
     auto& osc = *static_cast<Osc*>(self);
     if (!osc.FromServer(message) || argc < 1 || !IsString(types, 0)) return 0;
-    if (std::strcmp(&argv[0]->s, AnnouncePath) != 0) return 0;
+    if (std::strcmp(Text(argv[0]), AnnouncePath) != 0) return 0;
     NsmRequest reply{NsmRequestKind::AnnounceAccepted};
-    if (argc > 1 && IsString(types, 1)) reply.message = &argv[1]->s;
-    if (argc > 2 && IsString(types, 2)) reply.serverName = &argv[2]->s;
-    if (argc > 3 && IsString(types, 3)) reply.serverCapabilities = &argv[3]->s;
+    if (argc > 1 && IsString(types, 1)) reply.message = Text(argv[1]);
+    if (argc > 2 && IsString(types, 2)) reply.serverName = Text(argv[2]);
+    if (argc > 3 && IsString(types, 3)) reply.serverCapabilities = Text(argv[3]);
     osc.arrived.push_back(std::move(reply));
     return 0;
   }
@@ -72,9 +76,9 @@ struct NsmClient::Osc {
                      void* self) {
     auto& osc = *static_cast<Osc*>(self);
     if (!osc.FromServer(message) || argc < 1 || !IsString(types, 0)) return 0;
-    if (std::strcmp(&argv[0]->s, AnnouncePath) != 0) return 0;
+    if (std::strcmp(Text(argv[0]), AnnouncePath) != 0) return 0;
     NsmRequest refusal{NsmRequestKind::AnnounceRefused};
-    if (argc > 2 && IsString(types, 2)) refusal.message = &argv[2]->s;
+    if (argc > 2 && IsString(types, 2)) refusal.message = Text(argv[2]);
     osc.arrived.push_back(std::move(refusal));
     return 0;
   }
@@ -83,9 +87,9 @@ struct NsmClient::Osc {
     auto& osc = *static_cast<Osc*>(self);
     if (!osc.FromServer(message)) return 0;
     NsmRequest open{NsmRequestKind::Open};
-    open.path = &argv[0]->s;
-    open.displayName = &argv[1]->s;
-    open.clientId = &argv[2]->s;
+    open.path = Text(argv[0]);
+    open.displayName = Text(argv[1]);
+    open.clientId = Text(argv[2]);
     osc.arrived.push_back(std::move(open));
     return 0;
   }

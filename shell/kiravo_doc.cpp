@@ -1,5 +1,6 @@
 #include "shell/kiravo_doc.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,25 +15,27 @@ namespace kiravo {
 
 namespace {
 
+QString Tr(const char* text) { return QCoreApplication::translate("KiravoDoc", text); }
+
 // A board file is a few hundred bytes; anything far larger is no board of ours.
 constexpr qint64 LargestBoardFile = 1 << 20;
 // The first line of a board file is its format name and version.
 constexpr qint64 LongestHeader = 256;
 
 QString BoardFilter() {
-  return QStringLiteral("Kiravo-Brett (*%1)").arg(ToQString(BoardFileExtension));
+  return Tr("Kiravo-Brett (*%1)").arg(ToQString(BoardFileExtension));
 }
-QString AllFiles() { return QStringLiteral("Alle Dateien (*)"); }
+QString AllFiles() { return Tr("Alle Dateien (*)"); }
 
 QString Quoted(const QString& path) { return QStringLiteral("„%1“").arg(path); }
 
 QString OpenFailure(const FileName& name, const QString& reason) {
-  return QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(Quoted(name.Text()), reason);
+  return Tr("Die Datei %1 kann nicht geöffnet werden: %2").arg(Quoted(name.Text()), reason);
 }
 
 QString SaveFailure(const FileName& name, const QString& reason) {
-  return QStringLiteral("Die Datei %1 kann nicht gespeichert werden: %2 Die alte Datei bleibt, "
-                        "wie sie war.")
+  return Tr("Die Datei %1 kann nicht gespeichert werden: %2 Die alte Datei bleibt, wie sie "
+            "war.")
       .arg(Quoted(name.Text()), reason);
 }
 
@@ -56,11 +59,11 @@ bool StartsAsBoardFile(const QByteArray& head) {
 DocumentDialogs DocumentDialogs::Standard() {
   return {
       [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Öffnen"), QString(),
+        return QFileDialog::getOpenFileName(parent, Tr("Öffnen"), QString(),
                                             BoardFilter() + QStringLiteral(";;") + AllFiles());
       },
       [](QWidget* parent, const QString& suggested) {
-        QFileDialog dialog(parent, QStringLiteral("Speichern unter"), suggested, BoardFilter());
+        QFileDialog dialog(parent, Tr("Speichern unter"), suggested, BoardFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(ToQString(BoardFileExtension).mid(1));
         if (!suggested.isEmpty()) dialog.selectFile(suggested);
@@ -93,10 +96,10 @@ std::optional<BoardFileRead> KiravoDoc::OnOpenDocument(const FileName& name, QSt
   if (StartsAsBoardFile(file.peek(LongestHeader))) {
     const QByteArray text = file.read(LargestBoardFile + 1);
     if (text.size() > LargestBoardFile) {
-      return fail(OpenFailure(name, QStringLiteral("Sie ist zu groß für ein Kiravo-Brett.")));
+      return fail(OpenFailure(name, Tr("Sie ist zu groß für ein Kiravo-Brett.")));
     }
     if (file.error() != QFileDevice::NoError) {
-      return fail(OpenFailure(name, QStringLiteral("Sie lässt sich nicht lesen.")));
+      return fail(OpenFailure(name, Tr("Sie lässt sich nicht lesen.")));
     }
     read = ReadBoardFile(std::string_view(text.constData(), size_t(text.size())));
   }
@@ -112,8 +115,8 @@ bool KiravoDoc::OnSaveDocument(const FileName& name, const BoardFile& board, QSt
     return false;
   };
   if (kind_ == DocumentKind::Foreign && Absolute(name) == name_) {
-    return fail(QStringLiteral("Die Datei %1 ist kein Kiravo-Brett und wird nicht überschrieben. "
-                               "Bitte einen anderen Namen wählen.")
+    return fail(Tr("Die Datei %1 ist kein Kiravo-Brett und wird nicht überschrieben. Bitte einen "
+                   "anderen Namen wählen.")
                     .arg(Quoted(name.Text())));
   }
   const std::string text = WriteBoardFile(board);

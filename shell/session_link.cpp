@@ -10,6 +10,12 @@
 
 namespace kiravo {
 
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("SessionLink", text); }
+
+}  // namespace
+
 SessionLink::SessionLink(std::unique_ptr<NsmClient> client, std::vector<NsmRequest> early,
                          QObject* parent)
     : QObject(parent), client_(std::move(client)), early_(std::move(early)) {}
@@ -50,7 +56,7 @@ void SessionLink::deliver(const NsmRequest& request) {
       emit saveRequested();
       break;
     case NsmRequestKind::AnnounceRefused:
-      WriteLine(stderr, QStringLiteral("kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1")
+      WriteLine(stderr, Tr("kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1")
                             .arg(ToQString(request.message)));
       break;
     case NsmRequestKind::AnnounceAccepted:
@@ -70,8 +76,8 @@ std::optional<SessionStart> JoinSession(std::chrono::milliseconds patience) {
        int(::getpid())},
       &error);
   if (!client) {
-    WriteLine(stderr, QStringLiteral("kiravo: Kein Sitzungsverwalter unter NSM_URL (%1); Kiravo "
-                                     "läuft ohne Sitzung.")
+    WriteLine(stderr, Tr("kiravo: Kein Sitzungsverwalter unter NSM_URL (%1); Kiravo läuft ohne "
+                         "Sitzung.")
                           .arg(ToQString(error)));
     return std::nullopt;
   }
@@ -82,8 +88,8 @@ std::optional<SessionStart> JoinSession(std::chrono::milliseconds patience) {
   while (clientName.isEmpty() && std::chrono::steady_clock::now() < end) {
     for (NsmRequest& request : client->Receive(20)) {
       if (request.kind == NsmRequestKind::AnnounceRefused) {
-        WriteLine(stderr, QStringLiteral("kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1; "
-                                         "Kiravo läuft ohne Sitzung.")
+        WriteLine(stderr, Tr("kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1; Kiravo läuft "
+                             "ohne Sitzung.")
                               .arg(ToQString(request.message)));
         return std::nullopt;
       }

@@ -5,6 +5,8 @@
 #include <lo/lo.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -72,8 +74,15 @@ class FakeNsmServer {
     auto& server = *static_cast<FakeNsmServer*>(self);
     Received received{path, {}, {}};
     for (int i = 0; i < argc; ++i) {
-      if (types[i] == 's') received.arguments.emplace_back(std::string(&argv[i]->s));
-      if (types[i] == 'i') received.arguments.emplace_back(int(argv[i]->i));
+      // Arguments are 4-byte aligned, the union lo_arg is not: read their bytes.
+      if (types[i] == 's') {
+        received.arguments.emplace_back(std::string(reinterpret_cast<const char*>(argv[i])));
+      }
+      if (types[i] == 'i') {
+        int32_t number = 0;
+        std::memcpy(&number, argv[i], sizeof number);
+        received.arguments.emplace_back(int(number));
+      }
     }
     const lo_address source = lo_message_get_source(message);
     if (char* url = lo_address_get_url(source)) {

@@ -3,7 +3,7 @@
 // ends it cleanly, and the user's settings stay untouched. Runs beside a JACK server of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +79,14 @@ class NsmProgramTest : public ::testing::Test {
     env.push_back(nullptr);
     std::string program = KIRAVO_PROGRAM;
     char* argv[] = {program.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      // Killed with the test, so that no Kiravo is left to join the next test's JACK server.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      execve(program.c_str(), argv, env.data());
+      _exit(127);
+    }
   }
 
   int Terminate() {
