@@ -196,7 +196,7 @@ class BoardFileCommandsTest : public QObject {
     names.removeLast();
     QCOMPARE(rig.app->recentFiles(), names);
     QMenu* file = kiravo::test::TopMenus(rig.frame())[0];
-    QCOMPARE(VisibleItems(file).size(), 4 + 1 + 4 + 1);  // document items, export, files, exit
+    QCOMPARE(VisibleItems(file).size(), 4 + 2 + 4 + 1);  // document, export and preferences, files, exit
     // One that is gone is reported, and leaves the list.
     QFile::remove(path("3.kiravo"));
     rig.frame().commandAction(frame::FileRecent3)->trigger();

@@ -131,13 +131,13 @@ class NsmSessionTest : public QObject {
     QCOMPARE(rig.app->preferences().value().noteNames, kiravo::NoteNaming::German);
     QCOMPARE(rig.caption(), QStringLiteral("Probe - Kiravo"));
 
-    // New, Open, Save As and the last files are gone; Save and the export stay.
+    // New, Open, Save As and the last files are gone; Save, the export and the preferences stay.
     QStringList items;
     for (QAction* action : kiravo::test::TopMenus(rig.frame())[0]->actions()) {
       if (action->isVisible() && !action->isSeparator()) items << action->text();
     }
     QCOMPARE(items, (QStringList{"&Speichern\tCtrl+S", "Als &MIDI-Datei exportieren...\tCtrl+E",
-                                 "&Beenden"}));
+                                 "&Einstellungen...", "&Beenden"}));
 
     rig.chooseKey(7);
     QVERIFY(Await(*server_, 4));
