@@ -66,6 +66,7 @@ BoardValue ResetBoard(const BoardValue& board) {
   reset.keyPosition = start.keyPosition;
   reset.scaleKind = start.scaleKind;
   reset.variants = start.variants;
+  reset.voicings = start.voicings;
   return reset;
 }
 

@@ -49,8 +49,8 @@ struct BoardValue {
 // One row per field, in the order the text form writes them.
 extern const std::array<Field<BoardValue>, 21> BoardFields;
 
-// The board a new document starts from: key, scale kind and variants at their start-up positions;
-// chord types, voicings, channel and octave as they were.
+// The board a new document starts from: key, scale kind, variants and voicings at their start-up
+// positions; chord types, channel and octave as they were.
 BoardValue ResetBoard(const BoardValue& board);
 
 }  // namespace kiravo

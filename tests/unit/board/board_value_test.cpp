@@ -117,12 +117,11 @@ TEST(BoardValue, DefaultIsTheStartUpBoard) {
   EXPECT_TRUE(FieldsValid(FieldTable<BoardValue>(BoardFields), value));
 }
 
-// A new document starts the board over, except what the musician plays with and on.
-TEST(BoardValue, ResetKeepsChordTypesVoicingsChannelAndOctave) {
+// A new document starts the board over, except the chord types and what the musician plays on.
+TEST(BoardValue, ResetKeepsChordTypesChannelAndOctave) {
   const BoardValue song = SongBoard().board;
   BoardValue expected;
   expected.chordTypes = song.chordTypes;
-  expected.voicings = song.voicings;
   expected.channel = song.channel;
   expected.octave = song.octave;
   EXPECT_EQ(ResetBoard(song), expected);
