@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
 
   kiravo::MidiSystemOptions midi;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
-  if (session && !session->clientName.isEmpty()) midi.clientName = session->clientName.toStdString();
+  if (session && !session->clientName.isEmpty())
+    midi.clientName = session->clientName.toStdString();
   kiravo::MidiSystem midiSystem(midi);
   kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
   if (session) app.joinSession(std::move(session->link));

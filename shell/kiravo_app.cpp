@@ -266,7 +266,8 @@ void KiravoApp::showOpenedBoard(const BoardFileRead& read) {
   Preferences preferences = preferences_.value();
   preferences.noteNames = read.file.noteNames;
   preferences_.set(preferences);
-  if (!read.ignored.empty()) dialogs_.reportError(frame_.get(), ToQString(IgnoredMessage(read.ignored)));
+  if (!read.ignored.empty())
+    dialogs_.reportError(frame_.get(), ToQString(IgnoredMessage(read.ignored)));
 }
 
 // A place no screen shows any more (a screen unplugged since) leaves the window where the
@@ -346,7 +347,7 @@ std::optional<QByteArray> ReadSessionFile(const QString& path, QString* reason) 
 QString Note(const QString& file, const std::vector<std::string>& ignored) {
   QStringList lines;
   for (const std::string& line : ignored) lines << ToQString(line);
-  return QCoreApplication::translate("KiravoApp", "%1: %2").arg(file, lines.join(QStringLiteral(" ")));
+  return file + QStringLiteral(": ") + lines.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -370,7 +371,8 @@ void KiravoApp::onSessionOpen(const QString& path, const QString& displayName) {
   QString reason;
   const QString preferencesPath = QDir(path).filePath(SessionPreferencesFile);
   if (const std::optional<QByteArray> text = ReadSessionFile(preferencesPath, &reason)) {
-    const PreferencesRead read = ReadPreferences(std::string_view(text->constData(), size_t(text->size())));
+    const PreferencesRead read =
+        ReadPreferences(std::string_view(text->constData(), size_t(text->size())));
     if (read.recognised) preferences_.set(read.preferences);
     if (!read.ignored.empty()) notes << Note(SessionPreferencesFile, read.ignored);
   } else if (!reason.isEmpty()) {
@@ -379,7 +381,8 @@ void KiravoApp::onSessionOpen(const QString& path, const QString& displayName) {
   reason.clear();
   const QString boardPath = QDir(path).filePath(SessionBoardFile);
   if (const std::optional<QByteArray> text = ReadSessionFile(boardPath, &reason)) {
-    const BoardFileRead read = ReadBoardFile(std::string_view(text->constData(), size_t(text->size())));
+    const BoardFileRead read =
+        ReadBoardFile(std::string_view(text->constData(), size_t(text->size())));
     if (read.recognised) {
       history_.Clear();
       showOpenedBoard(BoardFileRead{true, read.file, {}});
@@ -420,8 +423,8 @@ bool KiravoApp::saveSession(QString* error) {
   const SessionFiles files = currentSessionFiles();
   const std::string board = WriteBoardFile(files.board);
   const std::string preferences = WritePreferences(files.preferences);
-  for (const auto& [name, text] : {std::pair{SessionBoardFile, &board},
-                                   std::pair{SessionPreferencesFile, &preferences}}) {
+  for (const auto& [name, text] :
+       {std::pair{SessionBoardFile, &board}, std::pair{SessionPreferencesFile, &preferences}}) {
     const QString path = QDir(sessionFolder_).filePath(name);
     QString reason;
     if (!WriteWholeFile(FileName::FromText(path),
@@ -436,7 +439,8 @@ bool KiravoApp::saveSession(QString* error) {
 }
 
 void KiravoApp::updateSessionDirty() {
-  if (session_ && !sessionFolder_.isEmpty()) session_->setDirty(currentSessionFiles() != sessionSaved_);
+  if (session_ && !sessionFolder_.isEmpty())
+    session_->setDirty(currentSessionFiles() != sessionSaved_);
 }
 
 }  // namespace kiravo

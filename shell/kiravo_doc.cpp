@@ -23,19 +23,23 @@ constexpr qint64 LargestBoardFile = 1 << 20;
 constexpr qint64 LongestHeader = 256;
 
 QString BoardFilter() {
-  return Tr("Kiravo-Brett (*%1)").arg(ToQString(BoardFileExtension));
+  return Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Kiravo-Brett (*%1)"))
+      .arg(ToQString(BoardFileExtension));
 }
-QString AllFiles() { return Tr("Alle Dateien (*)"); }
+QString AllFiles() { return Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Alle Dateien (*)")); }
 
 QString Quoted(const QString& path) { return QStringLiteral("„%1“").arg(path); }
 
 QString OpenFailure(const FileName& name, const QString& reason) {
-  return Tr("Die Datei %1 kann nicht geöffnet werden: %2").arg(Quoted(name.Text()), reason);
+  return Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Die Datei %1 kann nicht geöffnet werden: %2"))
+      .arg(Quoted(name.Text()), reason);
 }
 
 QString SaveFailure(const FileName& name, const QString& reason) {
-  return Tr("Die Datei %1 kann nicht gespeichert werden: %2 Die alte Datei bleibt, wie sie "
-            "war.")
+  return Tr(QT_TRANSLATE_NOOP(
+                "KiravoDoc",
+                "Die Datei %1 kann nicht gespeichert werden: %2 Die alte Datei bleibt, wie sie "
+                "war."))
       .arg(Quoted(name.Text()), reason);
 }
 
@@ -59,15 +63,18 @@ bool StartsAsBoardFile(const QByteArray& head) {
 DocumentDialogs DocumentDialogs::Standard() {
   return {
       [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, Tr("Öffnen"), QString(),
+        return QFileDialog::getOpenFileName(parent, Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Öffnen")),
+                                            QString(),
                                             BoardFilter() + QStringLiteral(";;") + AllFiles());
       },
       [](QWidget* parent, const QString& suggested) {
-        QFileDialog dialog(parent, Tr("Speichern unter"), suggested, BoardFilter());
+        QFileDialog dialog(parent, Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Speichern unter")), suggested,
+                           BoardFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(ToQString(BoardFileExtension).mid(1));
         if (!suggested.isEmpty()) dialog.selectFile(suggested);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+          return QString();
         return dialog.selectedFiles().first();
       },
       [](QWidget* parent, const QString& message) {
@@ -96,10 +103,12 @@ std::optional<BoardFileRead> KiravoDoc::OnOpenDocument(const FileName& name, QSt
   if (StartsAsBoardFile(file.peek(LongestHeader))) {
     const QByteArray text = file.read(LargestBoardFile + 1);
     if (text.size() > LargestBoardFile) {
-      return fail(OpenFailure(name, Tr("Sie ist zu groß für ein Kiravo-Brett.")));
+      return fail(OpenFailure(
+          name, Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Sie ist zu groß für ein Kiravo-Brett."))));
     }
     if (file.error() != QFileDevice::NoError) {
-      return fail(OpenFailure(name, Tr("Sie lässt sich nicht lesen.")));
+      return fail(
+          OpenFailure(name, Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Sie lässt sich nicht lesen."))));
     }
     read = ReadBoardFile(std::string_view(text.constData(), size_t(text.size())));
   }
@@ -115,13 +124,16 @@ bool KiravoDoc::OnSaveDocument(const FileName& name, const BoardFile& board, QSt
     return false;
   };
   if (kind_ == DocumentKind::Foreign && Absolute(name) == name_) {
-    return fail(Tr("Die Datei %1 ist kein Kiravo-Brett und wird nicht überschrieben. Bitte einen "
-                   "anderen Namen wählen.")
-                    .arg(Quoted(name.Text())));
+    return fail(
+        Tr(QT_TRANSLATE_NOOP(
+               "KiravoDoc",
+               "Die Datei %1 ist kein Kiravo-Brett und wird nicht überschrieben. Bitte einen "
+               "anderen Namen wählen."))
+            .arg(Quoted(name.Text())));
   }
   const std::string text = WriteBoardFile(board);
-  if (QString reason; !WriteWholeFile(name, QByteArrayView(text.data(), qsizetype(text.size())),
-                                      &reason)) {
+  if (QString reason;
+      !WriteWholeFile(name, QByteArrayView(text.data(), qsizetype(text.size())), &reason)) {
     return fail(SaveFailure(name, reason));
   }
   title_ = name.BaseText();
@@ -166,7 +178,8 @@ QString KiravoDoc::SaveProposal() const {
   const QString extension = ToQString(BoardFileExtension);
   QString proposal = info.dir().filePath(info.completeBaseName() + extension);
   // A foreign file that already carries the board extension keeps its name for itself.
-  if (proposal == Path()) proposal = info.dir().filePath(info.completeBaseName() + "-1" + extension);
+  if (proposal == Path())
+    proposal = info.dir().filePath(info.completeBaseName() + "-1" + extension);
   return proposal;
 }
 

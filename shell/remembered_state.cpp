@@ -75,7 +75,9 @@ std::optional<QPoint> StoredPoint(const QSettings& settings, const QString& key)
   return QPoint(x, y);
 }
 
-QString PointText(const QPoint& point) { return QStringLiteral("%1,%2").arg(point.x()).arg(point.y()); }
+QString PointText(const QPoint& point) {
+  return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
 
 }  // namespace
 
@@ -104,7 +106,8 @@ void WriteChangedState(QSettings& settings, const RememberedState& before,
     settings.setValue(MidiDeviceKey, now.midiDevice);
   }
   if (now.staysOnTop != before.staysOnTop) {
-    settings.setValue(StaysOnTopKey, now.staysOnTop ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.setValue(StaysOnTopKey,
+                      now.staysOnTop ? QStringLiteral("true") : QStringLiteral("false"));
   }
   if (now.windowPosition != before.windowPosition && now.windowPosition) {
     settings.setValue(WindowPositionKey, PointText(*now.windowPosition));

@@ -1,9 +1,10 @@
 #include "shell/session_link.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <unistd.h>
 
 #include "shell/app_command_line.h"
 #include "shell/qt_text.h"
@@ -56,7 +57,8 @@ void SessionLink::deliver(const NsmRequest& request) {
       emit saveRequested();
       break;
     case NsmRequestKind::AnnounceRefused:
-      WriteLine(stderr, Tr("kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1")
+      WriteLine(stderr, Tr(QT_TRANSLATE_NOOP("SessionLink",
+                                             "kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1"))
                             .arg(ToQString(request.message)));
       break;
     case NsmRequestKind::AnnounceAccepted:
@@ -70,14 +72,16 @@ std::optional<SessionStart> JoinSession(std::chrono::milliseconds patience) {
   if (url.isEmpty()) return std::nullopt;
   const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
   std::string error;
-  std::unique_ptr<NsmClient> client = NsmClient::Announce(
-      url.toStdString(),
-      {"Kiravo", SessionCapabilities, program.isEmpty() ? "kiravo" : program.toStdString(),
-       int(::getpid())},
-      &error);
+  std::unique_ptr<NsmClient> client =
+      NsmClient::Announce(url.toStdString(),
+                          {"Kiravo", SessionCapabilities,
+                           program.isEmpty() ? "kiravo" : program.toStdString(), int(::getpid())},
+                          &error);
   if (!client) {
-    WriteLine(stderr, Tr("kiravo: Kein Sitzungsverwalter unter NSM_URL (%1); Kiravo läuft ohne "
-                         "Sitzung.")
+    WriteLine(stderr, Tr(QT_TRANSLATE_NOOP(
+                             "SessionLink",
+                             "kiravo: Kein Sitzungsverwalter unter NSM_URL (%1); Kiravo läuft ohne "
+                             "Sitzung."))
                           .arg(ToQString(error)));
     return std::nullopt;
   }
@@ -88,8 +92,10 @@ std::optional<SessionStart> JoinSession(std::chrono::milliseconds patience) {
   while (clientName.isEmpty() && std::chrono::steady_clock::now() < end) {
     for (NsmRequest& request : client->Receive(20)) {
       if (request.kind == NsmRequestKind::AnnounceRefused) {
-        WriteLine(stderr, Tr("kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1; Kiravo läuft "
-                             "ohne Sitzung.")
+        WriteLine(stderr, Tr(QT_TRANSLATE_NOOP(
+                                 "SessionLink",
+                                 "kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1; Kiravo läuft "
+                                 "ohne Sitzung."))
                               .arg(ToQString(request.message)));
         return std::nullopt;
       }

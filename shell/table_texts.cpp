@@ -99,6 +99,10 @@ constexpr const char* Texts[] = {
     QT_TRANSLATE_NOOP("Kiravo", "Version %1 vom %2"),
     // the menu and the toolbar
     QT_TRANSLATE_NOOP("Kiravo", "&Datei"),
+    QT_TRANSLATE_NOOP("Kiravo", "&Neu\tCtrl+N"),
+    QT_TRANSLATE_NOOP("Kiravo", "Ö&ffnen...\tCtrl+O"),
+    QT_TRANSLATE_NOOP("Kiravo", "&Speichern\tCtrl+S"),
+    QT_TRANSLATE_NOOP("Kiravo", "Speichern &unter...\tCtrl+Shift+S"),
     QT_TRANSLATE_NOOP("Kiravo", "Als &MIDI-Datei exportieren...\tCtrl+E"),
     QT_TRANSLATE_NOOP("Kiravo", "&Einstellungen..."),
     QT_TRANSLATE_NOOP("Kiravo", "&Beenden"),

@@ -1,12 +1,13 @@
 #include "shell/termination_signals.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace kiravo {
 
@@ -28,15 +29,15 @@ void CloseOnTerminationSignals(QWidget& window) {
     return;
   }
   auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &window);
-  QObject::connect(notifier, &QSocketNotifier::activated, &window,
-                   [target = QPointer<QWidget>(&window)] {
-                     char bytes[16];
-                     [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], bytes, sizeof bytes);
-                     // A dialog open at that moment ends first, so that its loop lets the
-                     // program go.
-                     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-                     if (target) target->close();
-                   });
+  QObject::connect(
+      notifier, &QSocketNotifier::activated, &window, [target = QPointer<QWidget>(&window)] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], bytes, sizeof bytes);
+        // A dialog open at that moment ends first, so that its loop lets the
+        // program go.
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        if (target) target->close();
+      });
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);

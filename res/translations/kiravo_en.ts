@@ -565,6 +565,61 @@ Arguments:
         <source>E-Mail Schreiben...</source>
         <translation>Write an e-mail...</translation>
     </message>
+    <message>
+        <source>&amp;Neu	Ctrl+N</source>
+        <translation>&amp;New	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Ö&amp;ffnen...	Ctrl+O</source>
+        <translation>&amp;Open...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern	Ctrl+S</source>
+        <translation>&amp;Save	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Speichern &amp;unter...	Ctrl+Shift+S</source>
+        <translation>Save &amp;As...	Ctrl+Shift+S</translation>
+    </message>
+</context>
+<context>
+    <name>KiravoDoc</name>
+    <message>
+        <source>Kiravo-Brett (*%1)</source>
+        <translation>Kiravo board (*%1)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht geöffnet werden: %2</source>
+        <translation>The file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht gespeichert werden: %2 Die alte Datei bleibt, wie sie war.</source>
+        <translation>The file %1 cannot be saved: %2 The old file stays as it was.</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Sie ist zu groß für ein Kiravo-Brett.</source>
+        <translation>It is too large for a Kiravo board.</translation>
+    </message>
+    <message>
+        <source>Sie lässt sich nicht lesen.</source>
+        <translation>It cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 ist kein Kiravo-Brett und wird nicht überschrieben. Bitte einen anderen Namen wählen.</source>
+        <translation>The file %1 is no Kiravo board and is not overwritten. Please choose another name.</translation>
+    </message>
 </context>
 <context>
     <name>MidiExport</name>
@@ -590,6 +645,21 @@ Arguments:
     <message>
         <source>Fehler</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>SessionLink</name>
+    <message>
+        <source>kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1</source>
+        <translation>kiravo: The session manager refuses Kiravo: %1</translation>
+    </message>
+    <message>
+        <source>kiravo: Kein Sitzungsverwalter unter NSM_URL (%1); Kiravo läuft ohne Sitzung.</source>
+        <translation>kiravo: No session manager at NSM_URL (%1); Kiravo runs without a session.</translation>
+    </message>
+    <message>
+        <source>kiravo: Der Sitzungsverwalter lehnt Kiravo ab: %1; Kiravo läuft ohne Sitzung.</source>
+        <translation>kiravo: The session manager refuses Kiravo: %1; Kiravo runs without a session.</translation>
     </message>
 </context>
 <context>
@@ -628,6 +698,42 @@ Arguments:
     <message>
         <source>Die Soundfont „%1“ lässt sich nicht laden; der interne Synthesizer bleibt stumm.</source>
         <translation>The soundfont “%1” cannot be loaded; the built-in synthesizer stays silent.</translation>
+    </message>
+    <message>
+        <source>Das zuletzt gewählte MIDI-Gerät „%1“ ist nicht da.</source>
+        <translation>The MIDI device chosen last, “%1”, is not there.</translation>
+    </message>
+    <message>
+        <source>Das zuletzt gewählte MIDI-Gerät „%1“ ist nicht da; es spielt „%2“.</source>
+        <translation>The MIDI device chosen last, “%1”, is not there; “%2” plays.</translation>
+    </message>
+    <message>
+        <source>Kiravo kann den Ordner „%1“ der Sitzung nicht anlegen.</source>
+        <translation>Kiravo cannot make the session’s folder “%1”.</translation>
+    </message>
+    <message>
+        <source>Brett geladen</source>
+        <translation>Board loaded</translation>
+    </message>
+    <message>
+        <source>Nicht alles gelesen: %1</source>
+        <translation>Not everything was read: %1</translation>
+    </message>
+    <message>
+        <source>Brett geladen, nicht alles gelesen</source>
+        <translation>Board loaded, not everything read</translation>
+    </message>
+    <message>
+        <source>Brett gespeichert</source>
+        <translation>Board saved</translation>
+    </message>
+    <message>
+        <source>Die Sitzung hat Kiravo noch keinen Ordner gegeben.</source>
+        <translation>The session has not given Kiravo a folder yet.</translation>
+    </message>
+    <message>
+        <source>Die Sitzung kann nicht gespeichert werden: „%1“: %2</source>
+        <translation>The session cannot be saved: “%1”: %2</translation>
     </message>
 </context>
 <context>

@@ -38,9 +38,9 @@ class InstalledFilesTest : public QObject {
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray& line : {QByteArray("Exec=kiravo %f"),
-                                   QByteArray("MimeType=application/x-kiravo-board;"),
-                                   QByteArray("X-NSM-Capable=true"), QByteArray("X-NSM-Exec=kiravo")}) {
+    for (const QByteArray& line :
+         {QByteArray("Exec=kiravo %f"), QByteArray("MimeType=application/x-kiravo-board;"),
+          QByteArray("X-NSM-Capable=true"), QByteArray("X-NSM-Exec=kiravo")}) {
       QVERIFY2(lines.contains(line), line.constData());
     }
   }

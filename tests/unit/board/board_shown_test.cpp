@@ -79,10 +79,12 @@ TEST_F(BoardShownTest, ShownAfterStartUpDrawsAsIfTheUserHadChosenIt) {
   other.Select(ids::MidiChannel, 0);
   chosen.RefreshBoard();
   const BoardValue song = SongBoard();
-  for (const auto& [id, position] :
-       {std::pair{ids::KeyList, song.keyPosition}, {ids::ScaleKind, 2},
-        {ids::SubdominantLeftVariant, 2}, {ids::SubdominantRightVariant, 3},
-        {ids::DominantLeftVariant, 1}, {ids::DominantRightVariant, 7}}) {
+  for (const auto& [id, position] : {std::pair{ids::KeyList, song.keyPosition},
+                                     {ids::ScaleKind, 2},
+                                     {ids::SubdominantLeftVariant, 2},
+                                     {ids::SubdominantRightVariant, 3},
+                                     {ids::DominantLeftVariant, 1},
+                                     {ids::DominantRightVariant, 7}}) {
     other.Select(id, position);
     chosen.RefreshBoard();
   }

@@ -60,8 +60,9 @@ TEST_F(NsmClientTest, TakesTheServersAnswerOpenSaveAndLoadedInOrder) {
   open.path = "/sessions/lied/Kiravo.nABCD";
   open.displayName = "Lied";
   open.clientId = "Kiravo.nABCD";
-  EXPECT_EQ(requests, (std::vector<NsmRequest>{accepted, open, {NsmRequestKind::SessionIsLoaded},
-                                               {NsmRequestKind::Save}}));
+  EXPECT_EQ(requests,
+            (std::vector<NsmRequest>{
+                accepted, open, {NsmRequestKind::SessionIsLoaded}, {NsmRequestKind::Save}}));
 }
 
 TEST_F(NsmClientTest, RepliesComeFromTheSocketThatAnnounced) {

@@ -162,11 +162,12 @@ class BoardFileCommandsTest : public QObject {
 
   // A newer or damaged board file opens what it can, says what it ignored, and is not written.
   void newerAndDamagedFilesOpenWhatTheyCan() {
-    const QByteArray text = "kiravo-board 3\n"
-                            "key = E\n"
-                            "scale = dorian\n"
-                            "sparkle = 7\n"
-                            "octave = 2\n";
+    const QByteArray text =
+        "kiravo-board 3\n"
+        "key = E\n"
+        "scale = dorian\n"
+        "sparkle = 7\n"
+        "octave = 2\n";
     const QString file = path("neu.kiravo");
     Write(file, text);
     AppRig rig;
@@ -196,7 +197,8 @@ class BoardFileCommandsTest : public QObject {
     names.removeLast();
     QCOMPARE(rig.app->recentFiles(), names);
     QMenu* file = kiravo::test::TopMenus(rig.frame())[0];
-    QCOMPARE(VisibleItems(file).size(), 4 + 2 + 4 + 1);  // document, export and preferences, files, exit
+    QCOMPARE(VisibleItems(file).size(),
+             4 + 2 + 4 + 1);  // document, export and preferences, files, exit
     // One that is gone is reported, and leaves the list.
     QFile::remove(path("3.kiravo"));
     rig.frame().commandAction(frame::FileRecent3)->trigger();

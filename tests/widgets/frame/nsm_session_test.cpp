@@ -33,7 +33,8 @@ const QByteArray SessionBoard =
 
 QStringList Paths(const FakeNsmServer& server) {
   QStringList paths;
-  for (const auto& message : server.ReceivedMessages()) paths << QString::fromStdString(message.path);
+  for (const auto& message : server.ReceivedMessages())
+    paths << QString::fromStdString(message.path);
   return paths;
 }
 
@@ -151,9 +152,11 @@ class NsmSessionTest : public QObject {
     server_->Send("/nsm/client/save", {});
     QVERIFY(Await(*server_, 8));
     QCOMPARE(Paths(*server_)[6], QStringLiteral("/nsm/client/is_clean"));
-    QCOMPARE(server_->ReceivedMessages()[7].arguments, (Args{"/nsm/client/save", "Brett gespeichert"}));
+    QCOMPARE(server_->ReceivedMessages()[7].arguments,
+             (Args{"/nsm/client/save", "Brett gespeichert"}));
     const QByteArray saved = Contents(path + "/board.kiravo");
-    QVERIFY2(saved.startsWith("kiravo-board 1\nkey = A\nscale = natural-minor\n"), saved.constData());
+    QVERIFY2(saved.startsWith("kiravo-board 1\nkey = A\nscale = natural-minor\n"),
+             saved.constData());
     QVERIFY(saved.contains("\nchord-type.dominant-left = 4\n"));
     QVERIFY(saved.contains("\nchannel = 6\n"));
     QVERIFY(saved.endsWith("\nnote-names = german\n"));

@@ -31,10 +31,12 @@ class ReadOnlySaveTest : public QObject {
     QCOMPARE(rig.dialogs->saveQuestions, 0);
     QCOMPARE(rig.dialogs->errors.size(), 1);
     // A folder without write permission, or (as root) a read-only mount.
-    const QString message = QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: %2 Die "
-                                           "alte Datei bleibt, wie sie war.");
-    const QStringList expected{message.arg(old, QStringLiteral("Der Zugriff ist nicht erlaubt.")),
-                               message.arg(old, QStringLiteral("Der Datenträger ist schreibgeschützt."))};
+    const QString message = QStringLiteral(
+        "Die Datei „%1“ kann nicht gespeichert werden: %2 Die "
+        "alte Datei bleibt, wie sie war.");
+    const QStringList expected{
+        message.arg(old, QStringLiteral("Der Zugriff ist nicht erlaubt.")),
+        message.arg(old, QStringLiteral("Der Datenträger ist schreibgeschützt."))};
     QVERIFY2(expected.contains(rig.dialogs->errors.last()), qPrintable(rig.dialogs->errors.last()));
     QCOMPARE(Contents(old), before);
 

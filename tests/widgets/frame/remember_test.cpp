@@ -32,8 +32,13 @@ struct Shown {
 };
 
 Shown ShownBy(const AppRig& rig) {
-  Shown shown{rig.keyRow(), rig.selection(ids::ScaleKind), {}, {}, rig.selection(ids::MidiChannel),
-              rig.selection(ids::MidiOctave), rig.control<QComboBox>(ids::MidiDevice)->currentText(),
+  Shown shown{rig.keyRow(),
+              rig.selection(ids::ScaleKind),
+              {},
+              {},
+              rig.selection(ids::MidiChannel),
+              rig.selection(ids::MidiOctave),
+              rig.control<QComboBox>(ids::MidiDevice)->currentText(),
               rig.control<QCheckBox>(ids::StayOnTop)->isChecked()};
   for (int id : kiravo::BoardVariantSelectors) shown.variants.push_back(rig.selection(id));
   for (int id : kiravo::BoardChordTypeSelectors) shown.chordTypes.push_back(rig.selection(id));
@@ -94,9 +99,9 @@ class RememberTest : public QObject {
     QWidget* panel = again.control<QWidget>(ids::TonicMajorPanel);
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(20, 20));
-    const std::vector<kiravo::ShortMessage> expected{
-        {0x99, 33, 0x7F}, {0x99, 37, 0x7F}, {0x99, 40, 0x7F},
-        {0x89, 33, 0x7F}, {0x89, 37, 0x7F}, {0x89, 40, 0x7F}};
+    const std::vector<kiravo::ShortMessage> expected{{0x99, 33, 0x7F}, {0x99, 37, 0x7F},
+                                                     {0x99, 40, 0x7F}, {0x89, 33, 0x7F},
+                                                     {0x89, 37, 0x7F}, {0x89, 40, 0x7F}};
     QCOMPARE(again.noteMessages(), expected);
   }
 
@@ -108,7 +113,8 @@ class RememberTest : public QObject {
     QTest::newRow("key unknown") << "Board/key" << QVariant("H");
     QTest::newRow("key as a number") << "Board/key" << QVariant("3");
     QTest::newRow("scale empty") << "Board/scale" << QVariant("");
-    QTest::newRow("variant a list") << "Board/variant.dominant-left" << QVariant(QStringList{"a", "b"});
+    QTest::newRow("variant a list")
+        << "Board/variant.dominant-left" << QVariant(QStringList{"a", "b"});
     QTest::newRow("chord type past the list") << "Board/chord-type.tonic" << QVariant("12");
     QTest::newRow("chord type negative") << "Board/chord-type.subdominant-left" << QVariant("-1");
     QTest::newRow("channel 0") << "Board/channel" << QVariant("0");
@@ -177,7 +183,8 @@ class RememberTest : public QObject {
     AppRig rig;
     rig.chooseKey(4);
     rig.quit();
-    QCOMPARE(Settings().value("ProductPageAddress").toString(), QStringLiteral("https://a.example/"));
+    QCOMPARE(Settings().value("ProductPageAddress").toString(),
+             QStringLiteral("https://a.example/"));
     QCOMPARE(Settings().value("Board/key").toString(), QStringLiteral("E"));
   }
 
