@@ -67,8 +67,8 @@ std::optional<MarkedChord> PanelFileChord(const ChordBoard& board, int panelId, 
   if (!chord || !state || !root) return std::nullopt;
   std::string marker(PanelFunctionSymbol(board.Form(), panelId));
   marker += ": ";
-  marker += ChordName(*root, ChordListOf(state->quality), state->chordType, naming,
-                      board.Words().chords);
+  marker +=
+      ChordName(*root, ChordListOf(state->quality), state->chordType, naming, board.Words().chords);
   return MarkedChord{std::move(marker), chord->channel, chord->notes};
 }
 
@@ -90,15 +90,15 @@ std::vector<uint8_t> PanelChordFile(const ChordBoard& board, int panelId, NoteNa
   return FileOf(chords, board.Form());
 }
 
-std::vector<uint8_t> StartUpBoardChordFile(NoteNaming naming) {
+std::vector<uint8_t> BoardValueChordFile(const BoardValue& value, NoteNaming naming,
+                                         const BoardWords& words) {
   FormModel form;
   KeyHistory history;
   ChordBoard board(form, history);
+  board.SetNoteNaming(naming);
+  board.SetWords(words);
   board.InitialSelections();
-  // The "Midi" group's start-up positions, which the board value's default carries.
-  const BoardValue startUp;
-  form.Select(ids::MidiOctave, startUp.octave);
-  form.Select(ids::MidiChannel, startUp.channel);
+  board.ShowBoard(value);
   board.RefreshBoard();
   return BoardChordFile(board, naming);
 }

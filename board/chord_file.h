@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_form.h"
+#include "board/board_value.h"
 #include "board/chord_board.h"
 #include "board/chord_panels.h"
 #include "board/control_ids.h"
@@ -67,7 +68,9 @@ std::vector<uint8_t> BoardChordFile(const ChordBoard& board, NoteNaming naming);
 // The file of one chord panel's chord; empty where the board would play nothing.
 std::vector<uint8_t> PanelChordFile(const ChordBoard& board, int panelId, NoteNaming naming);
 
-// The file of the board Kiravo starts with, computed without a window.
-std::vector<uint8_t> StartUpBoardChordFile(NoteNaming naming);
+// The file of a board value (the board Kiravo starts with, a board file's), computed without a
+// window, its markers in the naming system and the language's words.
+std::vector<uint8_t> BoardValueChordFile(const BoardValue& value, NoteNaming naming,
+                                         const BoardWords& words = {});
 
 }  // namespace kiravo

@@ -35,6 +35,7 @@
 #include "shell/preferences_holder.h"
 #include "shell/qt_text.h"
 #include "shell/stay_on_top.h"
+#include "shell/translations.h"
 #include "shell/voicing_menu.h"
 
 namespace kiravo {
@@ -68,15 +69,6 @@ constexpr std::array<int, 7> ReleaseArmingOrder = {
     ids::DominantLeftPanel,
 };
 
-// The board's German words as the user's language has them.
-BoardWords BoardWordsInTheUsersLanguage() {
-  const auto translated = [](const std::string& german) { return RoomText(german).toStdString(); };
-  const BoardWords german;
-  return {{translated(german.chords.major), translated(german.chords.minor)},
-          translated(german.majorLabel),
-          translated(german.minorLabel)};
-}
-
 }  // namespace
 
 struct KiravoView::Parts {
@@ -103,7 +95,7 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   setFixedSize(formSize());
   setFont(FormFont());
   parts_ = std::make_unique<Parts>(*this, history, player_, port_);
-  parts_->board.SetWords(BoardWordsInTheUsersLanguage());
+  parts_->board.SetWords(TranslatedBoardWords());
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();

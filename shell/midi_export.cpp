@@ -6,9 +6,14 @@
 #include <QMessageBox>
 
 #include "board/chord_file.h"
+#include "board/text_form.h"
 #include "shell/app_command_line.h"
+#include "shell/app_settings.h"
 #include "shell/file_io.h"
 #include "shell/kiravo_doc.h"
+#include "shell/qt_text.h"
+#include "shell/remembered_state.h"
+#include "shell/translations.h"
 
 namespace kiravo {
 
@@ -71,18 +76,42 @@ bool ExportMidi(QWidget* parent, const ExportDialogs& dialogs, const QString& su
 }
 
 int RunMidiExport(const CommandLine& commandLine) {
-  const QString program = QStringLiteral("kiravo");
+  // An application object without a window: settings and translations need one.
+  int argc = 1;
+  char name[] = "kiravo";
+  char* argv[] = {name, nullptr};
+  const QCoreApplication application(argc, argv);
+  const QString program = QStringLiteral("kiravo: ");
+
+  // The board the window would start with: the one the settings remember, or the document's.
+  const RememberedState stored = ReadRememberedState(UserSettings());
+  Translations translations(stored.preferences.language);
+  translations.Install();
+  BoardValue board = stored.board;
+  NoteNaming naming = stored.preferences.noteNames;
   if (!commandLine.documentPath.IsEmpty()) {
-    // The document only names the board for now; it is read to make sure it can be.
     KiravoDoc document;
-    if (QString error; !document.OnOpenDocument(commandLine.documentPath, &error)) {
-      WriteLine(stderr, program + QStringLiteral(": ") + error);
+    QString error;
+    const std::optional<BoardFileRead> read =
+        document.OnOpenDocument(commandLine.documentPath, &error);
+    if (!read) {
+      WriteLine(stderr, program + error);
       return ExitDocumentUnreadable;
     }
+    if (document.Kind() == DocumentKind::Board) {
+      board = read->file.board;
+      naming = read->file.noteNames;
+      if (!read->ignored.empty())
+        WriteLine(stderr, program + ToQString(IgnoredMessage(read->ignored)));
+    } else {
+      board = ResetBoard(stored.board);
+    }
   }
+
   QString message;
-  if (!WriteMidiFile(commandLine.exportPath, StartUpBoardChordFile(NoteNaming::Sharps), &message)) {
-    WriteLine(stderr, program + QStringLiteral(": ") + message);
+  if (!WriteMidiFile(commandLine.exportPath,
+                     BoardValueChordFile(board, naming, TranslatedBoardWords()), &message)) {
+    WriteLine(stderr, program + message);
     return ExitFailure;
   }
   return 0;

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "shell/qt_text.h"
+
 // Kiravo's resources live in a static library: their registration is asked for by name.
 static void InitTranslationResources() { Q_INIT_RESOURCE(kiravo_translations); }
 
@@ -38,6 +40,14 @@ void Translations::Install() {
   if (qt_) QCoreApplication::installTranslator(qt_.get());
   if (kiravo_) QCoreApplication::installTranslator(kiravo_.get());
   installed_ = true;
+}
+
+BoardWords TranslatedBoardWords() {
+  const auto translated = [](const std::string& german) { return RoomText(german).toStdString(); };
+  const BoardWords german;
+  return {{translated(german.chords.major), translated(german.chords.minor)},
+          translated(german.majorLabel),
+          translated(german.minorLabel)};
 }
 
 }  // namespace kiravo

@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "board/chord_board.h"
 #include "board/preferences.h"
 
 namespace kiravo {
@@ -34,5 +35,8 @@ class Translations {
   bool loaded_ = true;
   bool installed_ = false;
 };
+
+// The board's German words as the installed translators have them.
+BoardWords TranslatedBoardWords();
 
 }  // namespace kiravo

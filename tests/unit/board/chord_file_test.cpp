@@ -102,7 +102,7 @@ TEST_F(ChordFileTest, TheStartUpBoard) {
                                {"T(p): A moll", {69, 72, 76}}}};
   ExpectFile(BoardChordFile(board, NoteNaming::Sharps), expected);
   // The window-less start-up board is the same board.
-  ExpectFile(StartUpBoardChordFile(NoteNaming::Sharps), expected);
+  ExpectFile(BoardValueChordFile(BoardValue{}, NoteNaming::Sharps), expected);
 }
 
 // F# harmonic minor (three sharps) on channel 3 in octave "+4", with other chord types and

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "board/board_file.h"
 #include "board/chord_file.h"
 #include "frame_test_support.h"
 #include "shell/app_command_line.h"
@@ -246,9 +247,32 @@ class CommandLineTest : public QObject {
     QVERIFY2(run.err.isEmpty() && run.out.isEmpty(), qPrintable(run.err + run.out));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const std::vector<uint8_t> expected = kiravo::StartUpBoardChordFile(kiravo::NoteNaming::Sharps);
+    const std::vector<uint8_t> expected =
+        kiravo::BoardValueChordFile(kiravo::BoardValue{}, kiravo::NoteNaming::Sharps);
     QCOMPARE(file.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()),
                                         qsizetype(expected.size())));
+  }
+
+  // A board file named beside the export: its board in its naming system, not the start-up one.
+  void programExportsTheBoardOfABoardFile() {
+    kiravo::BoardFile song;
+    song.board.keyPosition = 3;  // D#, natural minor, channel 5, octave "+3"
+    song.board.scaleKind = kiravo::ScaleKind::NaturalMinor;
+    song.board.channel = 4;
+    song.board.octave = 3;
+    song.noteNames = kiravo::NoteNaming::German;
+    QVERIFY(kiravo::test::WriteFile(path("lied.kiravo"),
+                                    QByteArray::fromStdString(kiravo::WriteBoardFile(song))));
+    const Run run = runProgram({"--export-midi", "@/lied.mid", "@/lied.kiravo"});
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), qPrintable(run.err));
+    const std::vector<uint8_t> expected =
+        kiravo::BoardValueChordFile(song.board, kiravo::NoteNaming::German);
+    const QByteArray written = kiravo::test::FileContents(path("lied.mid"));
+    QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                 qsizetype(expected.size())));
+    QVERIFY(written.contains("T: Es moll"));
+    QVERIFY(written != kiravo::test::FileContents(path("start.mid")));
   }
 
   void programExportFailures_data() {
