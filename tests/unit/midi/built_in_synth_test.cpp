@@ -276,6 +276,8 @@ TEST(BuiltInSynth, MessagesBeforeTheSoundfontIsLoadedPlayInOrderOnceItIs) {
   synth.NoteOn(0, 55, 127);
   synth.NoteOff(0, 55, 127);
   ASSERT_TRUE(synth.WaitUntilReady());
+  // Past G3's release, while C4 and E4 still sound.
+  Render(*synth.Engine(), std::chrono::milliseconds(300));
   std::vector<float> left(4800), right(4800);
   synth.Engine()->Render(left, right);
   EXPECT_GT(LevelDb(left), -40.0);
