@@ -6,19 +6,26 @@
 
 namespace kiravo {
 
-JackConnection::JackConnection(std::string clientName) : name_(std::move(clientName)) {
-  Adopt(JackClient::Open(name_));
-}
+JackConnection::JackConnection(std::string clientName)
+    : name_(std::move(clientName)),
+      opening_(std::async(std::launch::async, [name = name_] { return JackClient::Open(name); })) {}
 
 JackConnection::~JackConnection() {
+  Settle();
   if (client_) client_->SetAudioSource(nullptr);
 }
 
-JackClient* JackConnection::Client() const {
+void JackConnection::Settle() {
+  if (opening_.valid()) Adopt(opening_.get());
+}
+
+JackClient* JackConnection::Client() {
+  Settle();
   return client_ && client_->IsAlive() ? client_.get() : nullptr;
 }
 
 bool JackConnection::Poll() {
+  Settle();
   if (client_ && client_->IsAlive()) return false;
   const bool lost = client_ != nullptr;
   if (lost) {
@@ -31,16 +38,19 @@ bool JackConnection::Poll() {
 }
 
 void JackConnection::SetInputHandler(JackClient::InputHandler handler) {
+  Settle();
   input_ = std::move(handler);
   if (client_) client_->SetInputHandler(input_);
 }
 
 void JackConnection::SetChangeHandler(JackClient::ChangeHandler handler) {
+  Settle();
   change_ = std::move(handler);
   if (client_) client_->SetChangeHandler(change_);
 }
 
 void JackConnection::SetAudioSource(JackAudioSource* source) {
+  Settle();
   audio_ = source;
   if (!client_) return;
   client_->SetAudioSource(source);

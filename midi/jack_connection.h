@@ -1,9 +1,12 @@
 // Kiravo's JACK client across server restarts: opened once at start, reopened by Poll when a
 // server comes (back), with its input handler, change handler and audio source carried over.
+// The first open runs on a thread of its own while the window is built; the first use waits
+// for it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,14 +17,15 @@ namespace kiravo {
 
 class JackConnection {
  public:
-  // Tries the server once; without one, Client() stays null until a Poll finds one.
+  // Tries the server once, in the background; without one, Client() stays null until a Poll
+  // finds one.
   explicit JackConnection(std::string clientName);
   ~JackConnection();
   JackConnection(const JackConnection&) = delete;
   JackConnection& operator=(const JackConnection&) = delete;
 
   // The client while its server runs, else null. GUI thread only.
-  JackClient* Client() const;
+  JackClient* Client();
   // After a shutdown, frees the dead client; without a client, tries to open one. True when a
   // client was opened or lost, so the device lists changed. GUI thread only.
   bool Poll();
@@ -32,12 +36,18 @@ class JackConnection {
   JackAudioSource* AudioSource() const { return audio_; }
   const std::string& RequestedName() const { return name_; }
   // Counts the clients opened so far; what was opened on an earlier one is gone.
-  uint64_t Generation() const { return generation_; }
+  uint64_t Generation() {
+    Settle();
+    return generation_;
+  }
 
  private:
   void Adopt(std::unique_ptr<JackClient> client);
+  // Takes the client of the first open once it is there.
+  void Settle();
 
   std::string name_;
+  std::future<std::unique_ptr<JackClient>> opening_;
   std::unique_ptr<JackClient> client_;
   JackClient::InputHandler input_;
   JackClient::ChangeHandler change_;
