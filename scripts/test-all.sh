@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Kiravo needs, builds it twice (plain and with ASan+UBSan) and runs every test in both.
+# Installs what Kiravo needs, builds it twice (plain and with ASan+UBSan) and runs every test in both,
+# then builds the libFuzzer targets with clang and gives each a short run.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -18,4 +19,14 @@ for variant in debug sanitize; do
   echo "== $variant tests"
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600 || status=1
 done
+
+# The libFuzzer targets (clang), each in a short seeded run from its committed corpus.
+dir=build/fuzz
+echo "== fuzz build"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIRAVO_WERROR=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKIRAVO_FUZZ=ON \
+  -DKIRAVO_BUILD_APP=OFF -DKIRAVO_BUILD_TESTS=OFF -DKIRAVO_BUILD_BENCH=OFF
+cmake --build "$dir" --parallel "$jobs"
+echo "== fuzz runs"
+ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600 || status=1
 exit $status
