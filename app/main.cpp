@@ -14,9 +14,10 @@
 #include "shell/session_link.h"
 #include "shell/termination_signals.h"
 #include "shell/window_system_start.h"
+#include "shell/windowless_start.h"
 
 int main(int argc, char** argv) {
-  // Help, version and errors need no display, so they come before the application object.
+  // Help, version and errors need no display, so they come before the window system starts.
   QList<QByteArray> arguments;
   for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
   const kiravo::CommandLine commandLine = kiravo::ReadCommandLine(arguments);
@@ -27,11 +28,8 @@ int main(int argc, char** argv) {
       return kiravo::RunMidiExport(commandLine);
     case kiravo::CommandLine::Action::ShowHelp:
     case kiravo::CommandLine::Action::ShowVersion:
-      kiravo::WriteLine(stdout, commandLine.message);
-      return commandLine.exitCode;
     case kiravo::CommandLine::Action::Fail:
-      kiravo::WriteLine(stderr, commandLine.message);
-      return commandLine.exitCode;
+      return kiravo::AnswerCommandLine(arguments);
   }
 
   std::optional<QApplication> application;

@@ -57,10 +57,6 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   QCoreApplication::setApplicationName(QString::fromUtf8(SettingsApplication));
   QCoreApplication::setApplicationVersion(KiravoVersion());
   QGuiApplication::setDesktopFileName(KiravoAppId());
-  // The language of the preferences as they stand at the start; a change waits for the next one.
-  translations_ = std::make_unique<Translations>(preferences_.value().language);
-  translations_->Install();
-
   const QSettings settings = UserSettings();
   // Preferences set before the start hold where the settings store none.
   RememberedState defaults;
@@ -68,6 +64,9 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
   const RememberedState stored = ReadRememberedState(settings, defaults);
   recentFiles_ = ReadRecentFiles(settings);
   preferences_.set(stored.preferences);
+  // The language of the preferences as they stand at the start; a change waits for the next one.
+  translations_ = std::make_unique<Translations>(stored.preferences.language);
+  translations_->Install();
 
   std::optional<BoardFileRead> opened;
   if (commandLine.documentPath.IsEmpty()) {

@@ -28,7 +28,8 @@ QString BoardFilter() {
 }
 QString AllFiles() { return Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Alle Dateien (*)")); }
 
-QString Quoted(const QString& path) { return QStringLiteral("„%1“").arg(path); }
+// A file name in the quotation marks of the language.
+QString Quoted(const QString& path) { return Tr(QT_TRANSLATE_NOOP("KiravoDoc", "„%1“")).arg(path); }
 
 QString OpenFailure(const FileName& name, const QString& reason) {
   return Tr(QT_TRANSLATE_NOOP("KiravoDoc", "Die Datei %1 kann nicht geöffnet werden: %2"))

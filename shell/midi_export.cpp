@@ -8,12 +8,12 @@
 #include "board/chord_file.h"
 #include "board/text_form.h"
 #include "shell/app_command_line.h"
-#include "shell/app_settings.h"
 #include "shell/file_io.h"
 #include "shell/kiravo_doc.h"
 #include "shell/qt_text.h"
 #include "shell/remembered_state.h"
 #include "shell/translations.h"
+#include "shell/windowless_start.h"
 
 namespace kiravo {
 
@@ -76,17 +76,11 @@ bool ExportMidi(QWidget* parent, const ExportDialogs& dialogs, const QString& su
 }
 
 int RunMidiExport(const CommandLine& commandLine) {
-  // An application object without a window: settings and translations need one.
-  int argc = 1;
-  char name[] = "kiravo";
-  char* argv[] = {name, nullptr};
-  const QCoreApplication application(argc, argv);
+  const WindowlessStart start;
   const QString program = QStringLiteral("kiravo: ");
 
   // The board the window would start with: the one the settings remember, or the document's.
-  const RememberedState stored = ReadRememberedState(UserSettings());
-  Translations translations(stored.preferences.language);
-  translations.Install();
+  const RememberedState& stored = start.Stored();
   BoardValue board = stored.board;
   NoteNaming naming = stored.preferences.noteNames;
   if (!commandLine.documentPath.IsEmpty()) {

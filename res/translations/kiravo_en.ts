@@ -620,6 +620,10 @@ Arguments:
         <source>Die Datei %1 ist kein Kiravo-Brett und wird nicht überschrieben. Bitte einen anderen Namen wählen.</source>
         <translation>The file %1 is no Kiravo board and is not overwritten. Please choose another name.</translation>
     </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
 </context>
 <context>
     <name>MidiExport</name>

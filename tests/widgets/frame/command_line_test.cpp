@@ -12,6 +12,7 @@
 #include "board/chord_file.h"
 #include "frame_test_support.h"
 #include "shell/app_command_line.h"
+#include "shell/app_settings.h"
 #include "shell/app_version.h"
 
 using kiravo::CommandLine;
@@ -23,6 +24,9 @@ class CommandLineTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each test starts without stored settings.
+  void init() { kiravo::test::UseTestSettingsFolder(); }
+
   void initTestCase() {
     kiravo::test::UseTestSettingsFolder();
     QVERIFY(folder_.isValid());
@@ -200,26 +204,39 @@ class CommandLineTest : public QObject {
   }
 
   // The program itself answers these without a display and without opening a window.
+  // In the language the preferences remember.
   void programAnswersWithoutADisplay_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("--version") << QStringList{"--version"} << 0
+    QTest::newRow("--version") << "" << QStringList{"--version"} << 0
                                << "Kiravo, " + kiravo::VersionLine() + "\n"
                                << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "--midi-out NAME"
+    QTest::newRow("--help") << "" << QStringList{"--help"} << 0 << "--midi-out NAME"
                             << "";
-    QTest::newRow("missing file") << QStringList{"@/fehlt.txt"} << 1 << ""
+    QTest::newRow("missing file") << "" << QStringList{"@/fehlt.txt"} << 1 << ""
                                   << "kiravo: Die Datei „@/fehlt.txt“ kann nicht geöffnet werden";
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+    QTest::newRow("unknown option") << "" << QStringList{"--bogus"} << 2 << ""
                                     << "Unbekannte Option";
+    QTest::newRow("--help, de") << "de" << QStringList{"--help"} << 0 << "Aufruf: kiravo"
+                                << "";
+    QTest::newRow("--help, en") << "en" << QStringList{"--help"} << 0
+                                << "Usage: kiravo [options] [file]"
+                                << "";
+    QTest::newRow("unknown option, en") << "en" << QStringList{"--bogus"} << 2 << ""
+                                        << "Unknown option “--bogus”.";
+    QTest::newRow("missing file, en") << "en" << QStringList{"@/fehlt.txt"} << 1 << ""
+                                      << "kiravo: The file “@/fehlt.txt” cannot be opened";
   }
   void programAnswersWithoutADisplay() {
+    QFETCH(QString, language);
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    if (!language.isEmpty()) kiravo::UserSettings().setValue("Preferences/language", language);
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

@@ -2,6 +2,7 @@
 // malformed or foreign stored value, a device that is gone, and Ctrl+N.
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 #include <functional>
@@ -208,6 +209,37 @@ class RememberTest : public QObject {
     QCOMPARE(rig.view().board(), expected);
     QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), QStringLiteral("Recorder B"));
     QCOMPARE(rig.recorder->OpenDevice(), std::string("Recorder B"));
+  }
+
+  // The language chosen in the preferences is the window's from the next start on.
+  void theChosenLanguageSpeaksAtTheNextStart() {
+    const auto menus = [](const AppRig& rig) {
+      QStringList texts;
+      for (QAction* menu : rig.frame().menuBar()->actions()) texts << menu->text();
+      return texts;
+    };
+    const QStringList german{"&Datei", "&Bearbeiten", "&?"};
+    const QStringList english{"&File", "&Edit", "&Help"};
+    {
+      AppRig rig({}, true, TwoDevices);
+      rig.activate();
+      kiravo::Preferences english = rig.app->preferences().value();
+      english.language = kiravo::UiLanguage::English;
+      rig.app->preferences().set(english);
+      QCOMPARE(menus(rig), german);
+      rig.quit();
+    }
+    QCOMPARE(Settings().value("Preferences/language").toString(), QStringLiteral("en"));
+    {
+      AppRig rig({}, true, TwoDevices);
+      rig.activate();
+      QCOMPARE(menus(rig), english);
+      QCOMPARE(InformationText(rig), QStringLiteral("Hold picture: chord"));
+    }
+    Settings().setValue("Preferences/language", "de");
+    AppRig rig({}, true, TwoDevices);
+    rig.activate();
+    QCOMPARE(menus(rig), german);
   }
 };
 
