@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "shell/app_command_line.h"
+#include "shell/app_settings.h"
+#include "shell/remembered_state.h"
+#include "shell/translations.h"
 
 namespace kiravo {
 
@@ -23,6 +26,9 @@ QList<HeldMessage> heldMessages;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
+    // The application object exists far enough to take the remembered language's texts.
+    Translations translations(ReadRememberedState(UserSettings()).preferences.language);
+    translations.Install();
     WriteLine(stderr, QStringLiteral("kiravo: ") +
                           NoWindowSystemMessage(QProcessEnvironment::systemEnvironment()));
     std::_Exit(ExitFailure);

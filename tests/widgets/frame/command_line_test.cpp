@@ -393,27 +393,38 @@ class CommandLineTest : public QObject {
 
   // Without a display Qt would abort in English; the program says why in German and exits 1.
   void programWithoutAWindowSystem_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("err");
     QTest::newRow("DISPLAY unset")
         << ""
         << ""
+        << ""
         << "kiravo: Kiravo kann kein Fenster öffnen: Es ist keine Anzeige "
            "eingestellt (DISPLAY ist leer).";
     QTest::newRow("a display nobody serves")
+        << ""
         << ":4711"
         << ""
         << "kiravo: Kiravo kann kein Fenster öffnen: Die Anzeige „:4711“ ist nicht erreichbar.";
     QTest::newRow("a platform that does not start")
         << ""
+        << ""
         << "keine"
         << "Die Fensterplattform „keine“ lässt sich nicht starten.";
+    QTest::newRow("DISPLAY unset, en")
+        << "en"
+        << ""
+        << ""
+        << "kiravo: Kiravo cannot open a window: No display is set (DISPLAY is empty).";
   }
   void programWithoutAWindowSystem() {
+    QFETCH(QString, language);
     QFETCH(QString, display);
     QFETCH(QString, platform);
     QFETCH(QString, err);
+    if (!language.isEmpty()) kiravo::UserSettings().setValue("Preferences/language", language);
     const Run run = runProgram({}, QStringLiteral(KIRAVO_PROGRAM), display, platform);
     QVERIFY(run.finished);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
