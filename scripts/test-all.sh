@@ -9,24 +9,21 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 status=0
-for variant in debug sanitize; do
+# fuzz: the libFuzzer targets (clang), each in a short seeded run from its committed corpus.
+for variant in debug sanitize fuzz; do
   dir="build/$variant"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DKIRAVO_WERROR=ON)
-  [[ $variant == sanitize ]] && flags+=(-DKIRAVO_SANITIZE=ON)
+  case $variant in
+    sanitize) flags+=(-DKIRAVO_SANITIZE=ON) ;;
+    fuzz)
+      flags+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKIRAVO_FUZZ=ON
+        -DKIRAVO_BUILD_APP=OFF -DKIRAVO_BUILD_TESTS=OFF -DKIRAVO_BUILD_BENCH=OFF)
+      ;;
+  esac
   echo "== $variant build"
   cmake -S . -B "$dir" -G Ninja "${flags[@]}"
   cmake --build "$dir" --parallel "$jobs"
   echo "== $variant tests"
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600 || status=1
 done
-
-# The libFuzzer targets (clang), each in a short seeded run from its committed corpus.
-dir=build/fuzz
-echo "== fuzz build"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIRAVO_WERROR=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKIRAVO_FUZZ=ON \
-  -DKIRAVO_BUILD_APP=OFF -DKIRAVO_BUILD_TESTS=OFF -DKIRAVO_BUILD_BENCH=OFF
-cmake --build "$dir" --parallel "$jobs"
-echo "== fuzz runs"
-ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600 || status=1
 exit $status
