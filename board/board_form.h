@@ -1,4 +1,5 @@
-// What the board rules need of the form; the Qt form implements it and tests fake it.
+// The board's view as the board writes it: the Qt form implements it and tests fake it. The board
+// reads nothing back but the view's shape (its controls, a list's items, a panel's place).
 #pragma once
 
 #include <optional>
@@ -16,7 +17,6 @@ class BoardForm {
  public:
   virtual ~BoardForm() = default;
   virtual bool HasControl(int id) const = 0;
-  virtual int Selection(int id) const = 0;  // -1 without a selection
   virtual int ItemCount(int id) const = 0;
   virtual std::string ItemText(int id, int index) const = 0;
   virtual void Select(int id, int index) = 0;  // -1 clears the selection
@@ -25,7 +25,6 @@ class BoardForm {
   virtual void SetItemText(int id, int index, std::string_view text) = 0;
   // Empties a drop-down list, leaving it without a selection, and fills it with the items.
   virtual void ReplaceItems(int id, std::span<const std::string> items) = 0;
-  virtual std::string Text(int id) const = 0;  // caption of a button or label
   virtual void SetText(int id, std::string_view text) = 0;
   // A panel's rectangle in form client coordinates; none when the form lacks it.
   virtual std::optional<Rect> PanelRect(int id) const = 0;

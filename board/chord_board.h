@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_display.h"
 #include "board/board_form.h"
 #include "board/board_value.h"
 #include "board/chord_panels.h"
@@ -22,20 +23,6 @@
 
 namespace kiravo {
 
-// The chord a click on a chord panel plays, as the last refresh recorded it.
-struct PanelPlayState {
-  int16_t chordType = 0;
-  ChordQuality quality = ChordQuality::Major;
-  const KeyRecord* key = nullptr;
-  friend bool operator==(const PanelPlayState&, const PanelPlayState&) = default;
-};
-
-// What the last refresh recorded of one chord panel: its chord and how its root is spelled.
-struct PanelShown {
-  PanelPlayState play;
-  SpelledNote root;
-};
-
 // What a press on a chord panel plays: MIDI note numbers in the panel's voicing (step order in
 // Grundstellung), and the channel.
 struct PanelChord {
@@ -44,29 +31,32 @@ struct PanelChord {
   friend bool operator==(const PanelChord&, const PanelChord&) = default;
 };
 
-// The words the board writes that belong to the interface's language; German by default.
-struct BoardWords {
-  ChordWords chords;
-  std::string majorLabel = "D";  // the quality labels of the panels
-  std::string minorLabel = "M";
-};
-
+// The board: it owns the board value and the key history, applies a user's changes to the value,
+// computes what the board shows and plays from it, and writes that onto its view. Nothing is read
+// back from the view.
 class ChordBoard {
  public:
-  ChordBoard(BoardForm& form, KeyHistory& history);
+  ChordBoard(BoardForm& view, KeyHistory& history);
+  // A board without a view: a plugin, a test, the player of a file.
+  explicit ChordBoard(KeyHistory& history);
 
-  // Adds the twelve key names once per board; later calls do nothing.
+  // Adds the twelve key names to the view once per board; later calls do nothing.
   void FillKeyList();
   // Key list filled, history emptied, "C", "dur" and the four start-up variants selected, every
-  // panel in Grundstellung and no chord played before.
+  // panel in Grundstellung and no chord played before; chord types, channel and octave stay.
   void InitialSelections();
+  // Computes the board from the value and writes it onto the view.
   void RefreshBoard();
+  // A user's selection in one of the view's selectors: the value follows, and the board is redrawn
+  // where the choice changes what it shows. A position outside the selector's items changes
+  // nothing and puts the view back to the value.
+  void Select(int id, int position);
   // A click on a modulation button: save the key, select the key its caption names, refresh.
   void Modulate(int buttonId);
   // A back arrow or the toolbar command: back to the last saved key, refresh.
   void ReturnToLastKey();
-  // The key-list position a modulation button leads to now: the key its caption names; none for
-  // another id or a caption that names no key.
+  // The key-list position a modulation button leads to now; none for another id or before the
+  // first refresh.
   std::optional<int> ModulationTarget(int buttonId) const;
   // The position ReturnToLastKey goes back to; none when no key is saved.
   std::optional<int> ReturnTarget() const { return history_.Top(); }
@@ -82,8 +72,10 @@ class ChordBoard {
 
   // The voicing of each chord panel, in the order of BoardVoicingPanels (the chord panels of
   // ChordPanels); the next refresh draws it and the next press plays it.
-  const std::array<Voicing, ChordPanelCount>& Voicings() const { return voicings_; }
-  void SetVoicings(const std::array<Voicing, ChordPanelCount>& voicings) { voicings_ = voicings; }
+  const std::array<Voicing, ChordPanelCount>& Voicings() const { return value_.voicings; }
+  void SetVoicings(const std::array<Voicing, ChordPanelCount>& voicings) {
+    value_.voicings = voicings;
+  }
   // None for a panel that is no chord panel; setting one does nothing.
   std::optional<Voicing> VoicingOf(int panelId) const;
   void SetVoicing(int panelId, Voicing voicing);
@@ -93,8 +85,8 @@ class ChordBoard {
   // How many chords StartChord has handed out, to tell when the chord played last changed.
   int Plays() const { return plays_; }
 
-  // The chord a press on the panel plays now, at the octave and channel the form shows. None
-  // before the first refresh, for a scale panel, or without a channel and octave shown.
+  // The chord a press on the panel plays now, at the board's octave and on its channel. None
+  // before the first refresh and for a scale panel.
   std::optional<PanelChord> ChordToPlay(int panelId) const;
   // A press on a chord panel: ChordToPlay, remembered as the chord played last. None, and nothing
   // remembered, where ChordToPlay gives none.
@@ -103,7 +95,7 @@ class ChordBoard {
   // chord's owner and may give their own velocity.
   void PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, ChordOwner owner = {},
                  uint8_t velocity = FullVelocity);
-  // The channel number 0..14 the form shows; none without one.
+  // The board's channel, 0..14; none outside that range.
   std::optional<int16_t> Channel() const;
 
   // The panel's chord in the current naming system, "C dur: C, E, G"; empty as for PlayState.
@@ -118,27 +110,31 @@ class ChordBoard {
   // The information line while chords sound: the chord PlayPanel started last whose owner still
   // sounds a note, as SoundingText named it then; empty when none does.
   std::string SoundingLine(const ChordPlayer& player) const;
-  // The board as the form shows it, with the panels' voicings. A selector without a selection
-  // counts as its start-up position.
-  BoardValue Board() const;
-  // Selects the board's key, scale kind, variants, chord types, channel and octave and takes its
-  // voicings; the key history stays, and nothing is redrawn before the next refresh. Chord types
-  // given before the first refresh has filled their lists are used by that refresh.
+  // The board value.
+  const BoardValue& Board() const { return value_; }
+  // Takes the board's key, scale kind, variants, chord types, channel, octave and voicings and
+  // shows its selections; the key history stays, and nothing is redrawn before the next refresh.
   void ShowBoard(const BoardValue& board);
+  // The board as the last refresh computed it; none before the first refresh.
+  const std::optional<BoardDisplay>& Display() const { return display_; }
+  // The board computed now, with the chord played last: what a press and a file of the board hold.
+  BoardDisplay Computed() const;
 
   static bool IsChordPanel(int panelId);
   std::optional<PanelPlayState> PlayState(int panelId) const;
-  bool HasRefreshed() const { return refreshed_; }
-  const BoardForm& Form() const { return form_; }
+  bool HasRefreshed() const { return display_.has_value(); }
 
  private:
-  BoardForm& form_;
+  BoardLook Look() const;
+  void ShowSelections();
+  const PanelShown* ShownChord(int panelId) const;
+
+  BoardForm* view_ = nullptr;
   KeyHistory& history_;
+  BoardValue value_;
   bool keyListPending_ = true;
-  bool refreshed_ = false;
   NoteNaming naming_ = NoteNaming::Sharps;
   BoardWords words_;
-  std::array<Voicing, ChordPanelCount> voicings_{};
   std::vector<int16_t> previous_;  // the chord played last
   int plays_ = 0;
   struct StartedChord {
@@ -146,11 +142,8 @@ class ChordBoard {
     std::string text;
   };
   std::vector<StartedChord> started_;  // one per owner, the newest last
-  // One per chord panel, in the order of ChordPanels.
-  std::array<PanelShown, ChordPanelCount> shown_{};
+  std::optional<BoardDisplay> display_;
   std::function<void()> refreshListener_;
-  // Chord types in the order of BoardChordTypeSelectors, waiting for lists to select them in.
-  std::optional<std::array<int, BoardChordTypeSelectors.size()>> pendingChordTypes_;
 };
 
 }  // namespace kiravo

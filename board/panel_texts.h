@@ -5,21 +5,20 @@
 #include <optional>
 #include <string>
 
-#include "board/board_form.h"
 #include "board/chord_board.h"
 #include "harmony/notation.h"
 
 namespace kiravo {
 
-// The tonic and mode the board shows (key list and scale kind); none without a key.
-std::optional<KeyContext> BoardKey(const BoardForm& form);
+// The tonic and mode of a board value.
+KeyContext BoardKey(const BoardValue& value);
 
 // The root of a chord panel's chord as the last refresh recorded it, spelled in the board's key;
 // none before the first refresh and for any other id.
 std::optional<SpelledNote> PanelChordRoot(const ChordBoard& board, int panelId);
 
 // "C dur: C, E, G" for a chord panel, "A moll (harmonisch): A, B, C, D, E, F, G#, A" for a scale
-// panel, as the last refresh drew them; empty before the first refresh and for any other id.
+// panel, as the last refresh computed them, named in the naming system; empty before the first refresh and for any other id.
 std::string PanelContentText(const ChordBoard& board, int panelId, NoteNaming naming);
 
 // The key a modulation button, or any back arrow, leads to now, by its usual name ("F", "Es");

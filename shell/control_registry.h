@@ -36,14 +36,14 @@ class ControlRegistry final : public BoardForm {
   QLabel* InformationLabel() const { return informationLabel_; }
 
   bool HasControl(int id) const override;
-  int Selection(int id) const override;
+  int Selection(int id) const;
   int ItemCount(int id) const override;
   std::string ItemText(int id, int index) const override;
   void Select(int id, int index) override;
   void AppendItem(int id, std::string_view text) override;
   void SetItemText(int id, int index, std::string_view text) override;
   void ReplaceItems(int id, std::span<const std::string> items) override;
-  std::string Text(int id) const override;
+  std::string Text(int id) const;
   void SetText(int id, std::string_view text) override;
   std::optional<Rect> PanelRect(int id) const override;
   DrawingSurface* BeginDrawing() override;

@@ -42,8 +42,8 @@ namespace kiravo {
 
 namespace {
 
-// The selectors whose every user choice redraws the board.
-constexpr std::array<int, 11> BoardSelectors = {
+// The selectors whose user choices change the board value.
+constexpr std::array<int, 13> BoardSelectors = {
     ids::ScaleKind,
     ids::TonicChordType,
     ids::SubdominantLeftChordType,
@@ -55,6 +55,8 @@ constexpr std::array<int, 11> BoardSelectors = {
     ids::DominantLeftVariant,
     ids::SubdominantRightVariant,
     ids::DominantRightVariant,
+    ids::MidiChannel,
+    ids::MidiOctave,
 };
 
 constexpr std::array<int, 5> ModulationButtons = {
@@ -96,6 +98,9 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   setFont(FormFont());
   parts_ = std::make_unique<Parts>(*this, history, player_, port_);
   parts_->board.SetWords(TranslatedBoardWords());
+  // The MIDI start-up step's channel and octave are the board's.
+  parts_->midi.SetSelectionHandler(
+      [this](int id, int position) { parts_->board.Select(id, position); });
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();
@@ -163,8 +168,8 @@ void KiravoView::onInitialUpdate() {
   emit fitFrameRequested();
   parts_->board.InitialSelections();
   // A new or opened document keeps the channel and octave the musician plays on.
-  const int channel = parts_->controls.Selection(ids::MidiChannel);
-  const int octave = parts_->controls.Selection(ids::MidiOctave);
+  const int channel = parts_->board.Board().channel;
+  const int octave = parts_->board.Board().octave;
   const std::string remembered = rerun ? std::string() : rememberedDevice_;
   if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_, remembered)) {
     emit preferredMidiDeviceMissing(ToQString(preferredDevice_));
@@ -173,8 +178,8 @@ void KiravoView::onInitialUpdate() {
     emit rememberedMidiDeviceMissing(ToQString(remembered), midiDeviceName());
   }
   if (rerun) {
-    parts_->controls.Select(ids::MidiChannel, channel);
-    parts_->controls.Select(ids::MidiOctave, octave);
+    parts_->board.Select(ids::MidiChannel, channel);
+    parts_->board.Select(ids::MidiOctave, octave);
   }
   for (int id : ReleaseArmingOrder) {
     if (auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(id)) {
@@ -206,17 +211,23 @@ void KiravoView::refreshMidiDevices() {
 NoteNaming KiravoView::noteNaming() const { return parts_->board.Naming(); }
 
 std::vector<uint8_t> KiravoView::boardMidiFile() const {
-  return BoardChordFile(parts_->board, noteNaming());
+  const ChordBoard& board = parts_->board;
+  if (!board.HasRefreshed()) return {};
+  return BoardChordFile(board.Computed(), board.Board().channel);
 }
 
 QString KiravoView::boardTitle() const {
-  return ToQString(BoardKeyTitle(parts_->controls, noteNaming()));
+  const ChordBoard& board = parts_->board;
+  return board.HasRefreshed() ? ToQString(board.Display()->keyTitle) : QString();
 }
 
 std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
-  const std::optional<MarkedChord> chord = PanelFileChord(parts_->board, panelId, noteNaming());
+  const ChordBoard& board = parts_->board;
+  if (!board.HasRefreshed()) return std::nullopt;
+  const BoardDisplay shown = board.Computed();
+  const std::optional<MarkedChord> chord = PanelFileChord(shown, board.Board().channel, panelId);
   if (!chord) return std::nullopt;
-  const std::vector<uint8_t> bytes = PanelChordFile(parts_->board, panelId, noteNaming());
+  const std::vector<uint8_t> bytes = PanelChordFile(shown, board.Board().channel, panelId);
   return DraggedChord{ChordFileName(ToQString(chord->marker)),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                  static_cast<qsizetype>(bytes.size()))};
@@ -254,18 +265,17 @@ void KiravoView::connectControls() {
           [this](const QString& reason) { parts_->info.Show(InfoSource::Export, reason); });
   if (auto* keys = controls.ControlAs<QListWidget>(ids::KeyList)) {
     keys->installEventFilter(this);
-    connect(keys, &QListWidget::itemSelectionChanged, this, &KiravoView::refreshBoard);
-    connect(keys, &QListWidget::itemSelectionChanged, this, &KiravoView::boardEdited);
+    connect(keys, &QListWidget::itemSelectionChanged, this, [this] {
+      parts_->board.Select(ids::KeyList, parts_->controls.Selection(ids::KeyList));
+      emit boardEdited();
+    });
   }
   for (int id : BoardSelectors) {
     if (auto* combo = controls.ControlAs<QComboBox>(id)) {
-      connect(combo, &QComboBox::activated, this, &KiravoView::refreshBoard);
-      connect(combo, &QComboBox::activated, this, &KiravoView::boardEdited);
-    }
-  }
-  for (int id : {ids::MidiChannel, ids::MidiOctave}) {
-    if (auto* combo = controls.ControlAs<QComboBox>(id)) {
-      connect(combo, &QComboBox::activated, this, &KiravoView::boardEdited);
+      connect(combo, &QComboBox::activated, this, [this, id](int position) {
+        parts_->board.Select(id, position);
+        emit boardEdited();
+      });
     }
   }
   for (int id : ModulationButtons) {
@@ -298,12 +308,6 @@ void KiravoView::connectControls() {
     connect(devices, &QComboBox::activated, this, [this] {
       parts_->devices.Choose(port_, parts_->midi);
       parts_->info.Clear(InfoSource::MidiDevice);
-    });
-  }
-  // The pictures of panels at Nah an der vorigen lie in the octave the press will play in.
-  if (auto* octave = controls.ControlAs<QComboBox>(ids::MidiOctave)) {
-    connect(octave, &QComboBox::activated, this, [this] {
-      if (parts_->board.FollowsThePlayedChord()) refreshBoard();
     });
   }
   if (auto* allOff = controls.ControlAs<QPushButton>(ids::AllOff)) {

@@ -23,11 +23,19 @@ MidiGroupAdapter::MidiGroupAdapter(ControlRegistry& controls, QWidget& form)
 }
 
 void MidiGroupAdapter::SetOctavePosition(int position) {
-  controls_.Select(ids::MidiOctave, position);
+  if (select_) {
+    select_(ids::MidiOctave, position);
+  } else {
+    controls_.Select(ids::MidiOctave, position);
+  }
 }
 
 void MidiGroupAdapter::SetChannelPosition(int position) {
-  controls_.Select(ids::MidiChannel, position);
+  if (select_) {
+    select_(ids::MidiChannel, position);
+  } else {
+    controls_.Select(ids::MidiChannel, position);
+  }
 }
 
 void MidiGroupAdapter::ClearDevices() {

@@ -2,6 +2,7 @@
 // channel and octave selectors and the error box.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ class MidiGroupAdapter final : public MidiSelectors {
   // The error box is a child of the form; the device selector's tooltip names its chosen entry.
   MidiGroupAdapter(ControlRegistry& controls, QWidget& form);
 
+  // Where the channel and octave the start-up step chooses go: the board value, which shows them.
+  // Without a handler they are selected on the form.
+  void SetSelectionHandler(std::function<void(int id, int position)> handler) {
+    select_ = std::move(handler);
+  }
   void SetOctavePosition(int position) override;
   void SetChannelPosition(int position) override;
   // The device list's open list is as wide as its widest name, so it narrows with a new list.
@@ -42,6 +48,7 @@ class MidiGroupAdapter final : public MidiSelectors {
   ControlRegistry& controls_;
   QWidget& form_;
   std::optional<WaitingError> waiting_;
+  std::function<void(int, int)> select_;
 };
 
 }  // namespace kiravo

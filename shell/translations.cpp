@@ -45,9 +45,12 @@ void Translations::Install() {
 BoardWords TranslatedBoardWords() {
   const auto translated = [](const std::string& german) { return RoomText(german).toStdString(); };
   const BoardWords german;
-  return {{translated(german.chords.major), translated(german.chords.minor)},
-          translated(german.majorLabel),
-          translated(german.minorLabel)};
+  BoardWords words{{translated(german.chords.major), translated(german.chords.minor)},
+                   translated(german.majorLabel),
+                   translated(german.minorLabel),
+                   german.scaleKinds};
+  for (std::string& kind : words.scaleKinds) kind = translated(kind);
+  return words;
 }
 
 }  // namespace kiravo

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/ratio_bench.h"
+#include "board/board_display.h"
 #include "board/chord_board.h"
 #include "board/control_ids.h"
 #include "board/key_history.h"
@@ -21,7 +22,7 @@ void FullRefresh(benchmark::State& state) {
   KeyHistory history;
   ChordBoard board(form, history);
   board.InitialSelections();
-  form.Select(ids::SubdominantLeftChordType, 6);  // a longer chord than the triads
+  board.Select(ids::SubdominantLeftChordType, 6);  // a longer chord than the triads
   board.RefreshBoard();
   for (auto _ : state) {
     board.RefreshBoard();
@@ -31,6 +32,15 @@ void FullRefresh(benchmark::State& state) {
 }
 
 BENCHMARK(FullRefresh);
+
+// The computation alone, without a view.
+void ComputeOnly(benchmark::State& state) {
+  BoardValue value;
+  value.chordTypes[1] = 6;
+  const BoardLook look;
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeBoard(value, look));
+}
+BENCHMARK(ComputeOnly);
 BENCHMARK_CAPTURE(PlainCopy, OfTenPictures, TenPictureBytes)->Name("PlainCopyOfTenPictures");
 
 }  // namespace

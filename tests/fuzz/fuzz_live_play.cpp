@@ -11,7 +11,6 @@
 
 #include "board/chord_board.h"
 #include "board/control_ids.h"
-#include "board/form_model.h"
 #include "board/key_history.h"
 #include "board/live_player.h"
 #include "board/play_triggers.h"
@@ -28,14 +27,13 @@ void Require(bool holds) {
 
 // The start-up board, refreshed once for every run: the runs only read it, but for the channel.
 struct StartUpBoard {
-  kiravo::FormModel form;
   kiravo::KeyHistory history;
-  kiravo::ChordBoard board{form, history};
+  kiravo::ChordBoard board{history};
 
   StartUpBoard() {
     board.InitialSelections();
-    form.Select(kiravo::ids::MidiOctave, 5);
-    form.Select(kiravo::ids::MidiChannel, 0);
+    board.Select(kiravo::ids::MidiOctave, 5);
+    board.Select(kiravo::ids::MidiChannel, 0);
     board.RefreshBoard();
   }
 };
@@ -60,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ChordPlayer player(port);
 
   static StartUpBoard startUp;
-  FormModel& form = startUp.form;
   ChordBoard& board = startUp.board;
-  form.Select(ids::MidiChannel, 0);
+  board.Select(ids::MidiChannel, 0);
   LivePlayer live(board, player, port);
 
   MidiInputParser parser;
@@ -70,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ShortMessage& message : parser.Feed(bytes)) live.Input(message, lowestTrigger);
   };
   feed(stream.first(channelChange));
-  form.Select(ids::MidiChannel, data[1] % UsedChannels);
+  board.Select(ids::MidiChannel, data[1] % UsedChannels);
   feed(stream.subspan(channelChange));
 
   const int16_t channel = *board.Channel();

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "board/chord_board.h"
+#include "board/chord_file.h"
 #include "board/control_ids.h"
 #include "board/key_history.h"
 #include "keyboard/buffer_surface.h"
@@ -24,6 +28,33 @@ inline RgbImage PictureOf(std::string_view letters, std::string_view flags, bool
   return surface.Image();
 }
 
+// The board as its last refresh computed it, named in the naming system; none before it.
+inline std::optional<BoardDisplay> ShownIn(const ChordBoard& board, NoteNaming naming) {
+  if (!board.HasRefreshed()) return std::nullopt;
+  BoardLook look;
+  look.naming = naming;
+  look.words = board.Words();
+  return ComputeBoard(board.Board(), look);
+}
+
+// The board's file and a panel's chord in it, as the window writes them, with markers in the
+// naming system.
+inline std::vector<uint8_t> BoardChordFile(const ChordBoard& board, NoteNaming naming) {
+  const std::optional<BoardDisplay> shown = ShownIn(board, naming);
+  return shown ? kiravo::BoardChordFile(*shown, board.Board().channel) : std::vector<uint8_t>{};
+}
+inline std::vector<uint8_t> PanelChordFile(const ChordBoard& board, int panelId, NoteNaming naming) {
+  const std::optional<BoardDisplay> shown = ShownIn(board, naming);
+  return shown ? kiravo::PanelChordFile(*shown, board.Board().channel, panelId)
+               : std::vector<uint8_t>{};
+}
+inline std::optional<MarkedChord> PanelFileChord(const ChordBoard& board, int panelId,
+                                                 NoteNaming naming) {
+  const std::optional<BoardDisplay> shown = ShownIn(board, naming);
+  if (!shown) return std::nullopt;
+  return kiravo::PanelFileChord(*shown, board.Board().channel, panelId);
+}
+
 class BoardTest : public ::testing::Test {
  protected:
   explicit BoardTest(std::set<int> missing = {}) : form(std::move(missing)) {}
@@ -31,14 +62,14 @@ class BoardTest : public ::testing::Test {
   // The start-up selections, the MIDI group's octave "+5" and channel "1", then the first refresh.
   void StartUp() {
     board.InitialSelections();
-    form.Select(ids::MidiOctave, 5);
-    form.Select(ids::MidiChannel, 0);
+    board.Select(ids::MidiOctave, 5);
+    board.Select(ids::MidiChannel, 0);
     board.RefreshBoard();
   }
 
-  // What the form does on a selection the user makes.
+  // What the form does on a selection the user makes: the board takes it and redraws.
   void UserSelects(int id, int position) {
-    form.Select(id, position);
+    board.Select(id, position);
     board.RefreshBoard();
   }
 

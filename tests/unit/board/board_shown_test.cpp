@@ -40,8 +40,8 @@ TEST_F(BoardShownTest, UserChoicesAreRead) {
   UserSelects(ids::ScaleKind, 3);
   UserSelects(ids::DominantRightVariant, 1);
   UserSelects(ids::ParallelChordType, 6);
-  form.Select(ids::MidiChannel, 14);
-  form.Select(ids::MidiOctave, 0);
+  board.Select(ids::MidiChannel, 14);
+  board.Select(ids::MidiOctave, 0);
   BoardValue expected;
   expected.keyPosition = 4;
   expected.scaleKind = ScaleKind::MelodicMinorUp;
@@ -75,8 +75,8 @@ TEST_F(BoardShownTest, ShownAfterStartUpDrawsAsIfTheUserHadChosenIt) {
   KeyHistory otherHistory;
   ChordBoard chosen(other, otherHistory);
   chosen.InitialSelections();
-  other.Select(ids::MidiOctave, 5);
-  other.Select(ids::MidiChannel, 0);
+  chosen.Select(ids::MidiOctave, 5);
+  chosen.Select(ids::MidiChannel, 0);
   chosen.RefreshBoard();
   const BoardValue song = SongBoard();
   for (const auto& [id, position] : {std::pair{ids::KeyList, song.keyPosition},
@@ -85,14 +85,14 @@ TEST_F(BoardShownTest, ShownAfterStartUpDrawsAsIfTheUserHadChosenIt) {
                                      {ids::SubdominantRightVariant, 3},
                                      {ids::DominantLeftVariant, 1},
                                      {ids::DominantRightVariant, 7}}) {
-    other.Select(id, position);
+    chosen.Select(id, position);
     chosen.RefreshBoard();
   }
   for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
-    other.Select(BoardChordTypeSelectors[i], song.chordTypes[i]);
+    chosen.Select(BoardChordTypeSelectors[i], song.chordTypes[i]);
   }
-  other.Select(ids::MidiChannel, song.channel);
-  other.Select(ids::MidiOctave, song.octave);
+  chosen.Select(ids::MidiChannel, song.channel);
+  chosen.Select(ids::MidiOctave, song.octave);
   chosen.SetVoicings(song.voicings);
   chosen.RefreshBoard();
   EXPECT_TRUE(other.TakeSnapshot() == shown);

@@ -109,12 +109,12 @@ TEST_F(ChordFileTest, TheStartUpBoard) {
 // variants: the minor mode's default qualities, the variants' symbols and the parallel in major.
 TEST_F(ChordFileTest, ABoardInAMinorKey) {
   StartUp();
-  form.Select(ids::KeyList, 6);
-  form.Select(ids::ScaleKind, static_cast<int>(ScaleKind::HarmonicMinor));
-  form.Select(ids::MidiChannel, 2);
-  form.Select(ids::MidiOctave, 4);
-  form.Select(ids::SubdominantRightVariant, static_cast<int>(FunctionVariant::Parallel));
-  form.Select(ids::DominantRightVariant, static_cast<int>(FunctionVariant::MinorRelative));
+  board.Select(ids::KeyList, 6);
+  board.Select(ids::ScaleKind, static_cast<int>(ScaleKind::HarmonicMinor));
+  board.Select(ids::MidiChannel, 2);
+  board.Select(ids::MidiOctave, 4);
+  board.Select(ids::SubdominantRightVariant, static_cast<int>(FunctionVariant::Parallel));
+  board.Select(ids::DominantRightVariant, static_cast<int>(FunctionVariant::MinorRelative));
   board.RefreshBoard();
   UserSelects(ids::TonicChordType, 3);         // m7 on the minor tonic, 6/9 on the major one
   UserSelects(ids::DominantLeftChordType, 6);  // maj7
@@ -161,22 +161,24 @@ TEST_F(ChordFileTest, FunctionSymbolsFollowTheVariantSelectors) {
                       ids::DominantRightPanel}) {
     const int selector = FindChordPanel(panelId)->variantSelector;
     for (int variant = 1; variant < form.ItemCount(selector); ++variant) {
-      form.Select(selector, variant);
+      board.Select(selector, variant);
       const std::string item = form.ItemText(selector, variant);
-      EXPECT_EQ(item.substr(0, item.find(' ')), PanelFunctionSymbol(form, panelId)) << item;
+      EXPECT_EQ(item.substr(0, item.find(' ')), FunctionSymbol(*FindChordPanel(panelId), board.Board())) << item;
     }
     const bool subdominant =
         panelId == ids::SubdominantLeftPanel || panelId == ids::SubdominantRightPanel;
     for (int plain : {0, -1}) {
-      form.Select(selector, plain);
-      EXPECT_EQ(PanelFunctionSymbol(form, panelId), subdominant ? "S" : "D") << plain;
+      board.Select(selector, plain);
+      EXPECT_EQ(FunctionSymbol(*FindChordPanel(panelId), board.Board()), subdominant ? "S" : "D") << plain;
     }
   }
-  EXPECT_EQ(PanelFunctionSymbol(form, ids::TonicMajorPanel), "T");
-  EXPECT_EQ(PanelFunctionSymbol(form, ids::TonicMinorPanel), "T");
-  EXPECT_EQ(PanelFunctionSymbol(form, ids::ParallelPanel), "T(p)");
-  EXPECT_EQ(PanelFunctionSymbol(form, ids::MajorScalePanel), "");
-  EXPECT_EQ(PanelFunctionSymbol(form, 4711), "");
+  const auto symbol = [this](int panelId) {
+    return FunctionSymbol(*FindChordPanel(panelId), board.Board());
+  };
+  EXPECT_EQ(symbol(ids::TonicMajorPanel), "T");
+  EXPECT_EQ(symbol(ids::TonicMinorPanel), "T");
+  EXPECT_EQ(symbol(ids::ParallelPanel), "T(p)");
+  EXPECT_EQ(symbol(ids::MajorScalePanel), "");
 }
 
 TEST_F(ChordFileTest, OnePanelsFileHoldsItsChordAlone) {
@@ -193,8 +195,10 @@ TEST_F(ChordFileTest, NothingToWriteWhereAPressPlaysNothing) {
   StartUp();
   for (int id : {ids::MajorScalePanel, ids::MinorScalePanel, ids::ParallelScalePanel, 4711})
     EXPECT_EQ(PanelChordFile(board, id, NoteNaming::Sharps), Bytes{}) << id;
-  form.Select(ids::MidiChannel, -1);  // no channel shown: a press plays nothing either
-  EXPECT_EQ(BoardChordFile(board, NoteNaming::Sharps), Bytes{});
+  // A channel outside the selector's items is no choice: the board keeps its channel.
+  board.Select(ids::MidiChannel, -1);
+  EXPECT_EQ(board.Board().channel, 0);
+  EXPECT_EQ(BoardChordFile(board, NoteNaming::Sharps), BoardValueChordFile(BoardValue{}, NoteNaming::Sharps));
 }
 
 // The file holds what a press plays: the same notes on the same channel, for every panel, after

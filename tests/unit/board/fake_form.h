@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "board/form_model.h"
+#include "tests/support/form_model.h"
 #include "board/form_template.h"
 #include "keyboard/buffer_surface.h"
 

@@ -76,13 +76,13 @@ TEST_F(LivePlayerTest, DigitsThatNameNoPanelAreNotTheBoards) {
 
 TEST_F(LivePlayerTest, ThePanelsChordFollowsTheBoardAsAPressDoes) {
   UserSelects(ids::KeyList, 7);  // G
-  form.Select(ids::MidiChannel, 3);
-  form.Select(ids::MidiOctave, 4);
+  board.Select(ids::MidiChannel, 3);
+  board.Select(ids::MidiOctave, 4);
   live.DigitDown(1, true);
   EXPECT_EQ(sent(), Wire("93 37 7F, 93 3B 7F, 93 3E 7F"));
   // The key ends the notes it started, on their channel, whatever the form shows now.
-  form.Select(ids::MidiChannel, 0);
-  form.Select(ids::MidiOctave, 6);
+  board.Select(ids::MidiChannel, 0);
+  board.Select(ids::MidiOctave, 6);
   live.DigitUp(1, true);
   EXPECT_EQ(sent(), Wire("83 37 7F, 83 3B 7F, 83 3E 7F"));
 }
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Input, InputStreamTest, ::testing::ValuesIn(InputStream
 
 TEST_F(LivePlayerTest, APassedOnNoteEndsOnTheChannelItBeganOn) {
   input("90 48 50");
-  form.Select(ids::MidiChannel, 6);
+  board.Select(ids::MidiChannel, 6);
   input("80 48 40, 90 49 50");
   EXPECT_EQ(sent(), Wire("90 48 50, 80 48 40, 96 49 50"));
 }

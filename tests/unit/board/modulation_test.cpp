@@ -154,15 +154,17 @@ TEST_F(BoardTest, OnlyTheFiveModulationButtonsModulate) {
   EXPECT_TRUE(history.Empty());
 }
 
-TEST_F(BoardTest, AModulationWithoutASelectedKeySavesMinusOneAndTheReturnRestoresIt) {
+// A list left without a selection is no choice of key: the board keeps its key and shows it again.
+TEST_F(BoardTest, AKeyListWithoutASelectionKeepsTheKey) {
   StartUp();
   UserSelects(ids::KeyList, -1);
-  board.Modulate(ids::SubdominantLeftButton);  // the caption still reads "F"
+  EXPECT_EQ(KeyShown(), "C");
+  board.Modulate(ids::SubdominantLeftButton);
   EXPECT_EQ(KeyShown(), "F");
   board.ReturnToLastKey();
-  EXPECT_EQ(form.Selection(ids::KeyList), -1);
-  EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("fac", "001", true));
-  EXPECT_EQ(form.Text(ids::ParallelLabel), "D");
+  EXPECT_EQ(KeyShown(), "C");
+  EXPECT_TRUE(history.Empty());
+  EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("ceg", "000", true));
 }
 
 class BoardWithoutButton : public BoardTest {

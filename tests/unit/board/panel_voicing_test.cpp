@@ -88,7 +88,7 @@ TEST_F(BoardTest, TheVoicingFollowsTheOctaveAndTheChordTypeOfThePanel) {
   UserSelects(ids::TonicChordType, 6);  // maj7: now the seventh is in the bass
   EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (PanelChord{0, {71, 72, 76, 79}}));
   EXPECT_EQ(board.ChordSize(ids::TonicMajorPanel), 4u);
-  form.Select(ids::MidiOctave, 3);
+  board.Select(ids::MidiOctave, 3);
   EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (PanelChord{0, {47, 48, 52, 55}}));
   UserSelects(ids::TonicChordType, 0);  // a triad again plays Grundstellung
   EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (PanelChord{0, {36, 40, 43}}));
@@ -107,10 +107,8 @@ TEST_F(BoardTest, NearestFollowsTheChordPlayedLastAndANewBoardForgetsIt) {
   // After G major both F A C and A C F move six semitones; the lower one wins.
   ASSERT_TRUE(board.StartChord(ids::DominantLeftPanel).has_value());
   EXPECT_EQ(board.ChordToPlay(ids::SubdominantLeftPanel), (PanelChord{0, {65, 69, 72}}));
-  // A chord that cannot be played is not remembered.
-  form.Select(ids::MidiChannel, -1);
-  EXPECT_EQ(board.StartChord(ids::TonicMinorPanel), std::nullopt);
-  form.Select(ids::MidiChannel, 0);
+  // A panel that plays nothing leaves the chord played last as it was.
+  EXPECT_EQ(board.StartChord(ids::MajorScalePanel), std::nullopt);
   EXPECT_EQ(board.ChordToPlay(ids::SubdominantLeftPanel), (PanelChord{0, {65, 69, 72}}));
 
   board.InitialSelections();

@@ -79,8 +79,8 @@ TEST_F(PlayTest, EveryChordPanelOfTheStartUpBoardPlaysWhatItShows) {
 
 TEST_F(PlayTest, APressReadsTheChannelAndOctaveShownAtThatMoment) {
   StartUp();
-  form.Select(ids::MidiChannel, 2);
-  form.Select(ids::MidiOctave, 3);
+  board.Select(ids::MidiChannel, 2);
+  board.Select(ids::MidiOctave, 3);
   Press(ids::ParallelPanel);
   EXPECT_EQ(recorder->SentMessages(), Messages(0x92, {45, 48, 52}));
 }
@@ -104,8 +104,8 @@ TEST_F(PlayTest, TwoPressesWithoutAReleaseSoundTogetherAndOneReleaseEndsBoth) {
 
 TEST_F(PlayTest, NothingPlaysBeforeTheFirstRefresh) {
   board.InitialSelections();
-  form.Select(ids::MidiOctave, 5);
-  form.Select(ids::MidiChannel, 0);
+  board.Select(ids::MidiOctave, 5);
+  board.Select(ids::MidiChannel, 0);
   for (int panel : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
                     ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
                     ids::ParallelPanel})
@@ -129,23 +129,25 @@ TEST_F(PlayTest, ScalePanelsAndOtherControlsPlayNothing) {
 TEST_F(PlayTest, TheChordToPlayIsWhatAPressSends) {
   EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), std::nullopt);  // before the first refresh
   StartUp();
-  form.Select(ids::MidiChannel, 3);
+  board.Select(ids::MidiChannel, 3);
   EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (kiravo::PanelChord{3, {60, 64, 67}}));
   EXPECT_EQ(board.ChordToPlay(ids::ParallelPanel), (kiravo::PanelChord{3, {69, 72, 76}}));
   EXPECT_EQ(board.ChordToPlay(ids::MajorScalePanel), std::nullopt);
-  form.Select(ids::MidiOctave, -1);
-  EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), std::nullopt);
+  board.Select(ids::MidiOctave, 4);
+  EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (kiravo::PanelChord{3, {48, 52, 55}}));
   EXPECT_TRUE(recorder->SentMessages().empty());
 }
 
-TEST_F(PlayTest, WithoutAChannelOrOctaveShownNothingPlays) {
+// A channel or octave outside the selectors' items is no choice: the board plays where it did.
+TEST_F(PlayTest, AChannelOrOctaveOutsideTheItemsChangesNothing) {
   StartUp();
-  form.Select(ids::MidiChannel, -1);
-  Press(ids::TonicMajorPanel);
-  form.Select(ids::MidiChannel, 0);
-  form.Select(ids::MidiOctave, -1);
-  Press(ids::TonicMajorPanel);
-  EXPECT_TRUE(player.SoundingNotes().empty());
+  for (auto [id, position] : {std::pair{ids::MidiChannel, -1}, {ids::MidiChannel, 15},
+                              {ids::MidiOctave, -1}, {ids::MidiOctave, 9}}) {
+    board.Select(id, position);
+    EXPECT_EQ(board.ChordToPlay(ids::TonicMajorPanel), (kiravo::PanelChord{0, {60, 64, 67}}))
+        << id << " " << position;
+    EXPECT_EQ(form.Selection(id), id == ids::MidiChannel ? 0 : 5);
+  }
 }
 
 TEST_F(PlayTest, AClosedPortStillRecordsTheNotesSoTheReleaseClearsThem) {

@@ -291,7 +291,8 @@ TEST_F(BoardTest, TheBoardKeepsNothingOfAnEarlierKey) {
   EXPECT_EQ(PlayStates(board), statesAtStartUp);
 }
 
-TEST_F(BoardTest, WithoutASelectedKeyOnlyTheLabelsChange) {
+// A key list left without a selection changes nothing: the board and its view stay as they were.
+TEST_F(BoardTest, AKeyListWithoutASelectionChangesNothing) {
   StartUp();
   UserSelects(ids::KeyList, A);
   UserSelects(ids::ScaleKind, 1);
@@ -300,16 +301,7 @@ TEST_F(BoardTest, WithoutASelectedKeyOnlyTheLabelsChange) {
 
   UserSelects(ids::KeyList, -1);
 
-  for (int label : {ids::SubdominantLeftLabel, ids::DominantLeftLabel, ids::SubdominantRightLabel,
-                    ids::DominantRightLabel, ids::ParallelLabel})
-    EXPECT_EQ(form.Text(label), "D") << label;
-  FakeForm::Snapshot after = form.TakeSnapshot();
-  EXPECT_TRUE(after.image == before.image);
-  for (int id : {ids::SubdominantLeftLabel, ids::DominantLeftLabel, ids::SubdominantRightLabel,
-                 ids::DominantRightLabel, ids::ParallelLabel, ids::KeyList}) {
-    after.controls.at(id) = before.controls.at(id);
-  }
-  EXPECT_TRUE(after == before);
+  EXPECT_TRUE(form.TakeSnapshot() == before);
   EXPECT_EQ(PlayStates(board), statesBefore);
   EXPECT_TRUE(form.DrawingBalanced());
 }
@@ -385,11 +377,12 @@ class BoardWithoutKeyList : public BoardTest {
   BoardWithoutKeyList() : BoardTest({ids::KeyList}) {}
 };
 
-TEST_F(BoardWithoutKeyList, DrawsNothingAndRecordsNothing) {
+// The key is the board's, not the list's: a view without the list still shows the board.
+TEST_F(BoardWithoutKeyList, ShowsTheBoardsKey) {
   StartUp();
-  EXPECT_TRUE(form.Image() == RgbImage(617, 434, FakeForm::Background));
-  EXPECT_FALSE(board.PlayState(ids::TonicMajorPanel).has_value());
-  EXPECT_EQ(form.Text(ids::ParallelLabel), "D");
+  EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("ceg", "000", true));
+  EXPECT_EQ(board.PlayState(ids::TonicMajorPanel)->key, FindKeyByRoot('c'));
+  EXPECT_EQ(form.Text(ids::ParallelLabel), "M");
   EXPECT_TRUE(form.DrawingBalanced());
 }
 

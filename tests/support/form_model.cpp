@@ -1,4 +1,4 @@
-#include "board/form_model.h"
+#include "tests/support/form_model.h"
 
 namespace kiravo {
 

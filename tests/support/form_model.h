@@ -15,7 +15,7 @@
 
 namespace kiravo {
 
-// The board runs on it where no window is shown (the command line's export). Selections and
+// Tests run the board on it where no window is shown. Selections and
 // texts set through it notify nobody, as on the real form.
 class FormModel : public BoardForm {
  public:
@@ -33,14 +33,14 @@ class FormModel : public BoardForm {
   FormModel& operator=(const FormModel&) = delete;
 
   bool HasControl(int id) const override;
-  int Selection(int id) const override;
+  int Selection(int id) const;
   int ItemCount(int id) const override;
   std::string ItemText(int id, int index) const override;
   // A list control keeps no selection outside its items.
   void Select(int id, int index) override;
   void AppendItem(int id, std::string_view text) override;
   void SetItemText(int id, int index, std::string_view text) override;
-  std::string Text(int id) const override;
+  std::string Text(int id) const;
   void SetText(int id, std::string_view text) override;
   // Only the drop-down lists take a new list, as only they are refilled.
   void ReplaceItems(int id, std::span<const std::string> items) override;
