@@ -1,0 +1,102 @@
+// The window shows what the board's computation says, for every key in every scale kind: the
+// pictures, labels, captions, lists, the texts a screen reader reads, and the notes a press plays.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "board/board_display.h"
+#include "board/chord_panels.h"
+#include "board/control_ids.h"
+#include "form_rig.h"
+#include "shell/qt_text.h"
+#include "shell/translations.h"
+
+using namespace kiravo;
+using kiravo::test::FormRig;
+using kiravo::test::Hex;
+
+namespace {
+
+QStringList Items(QComboBox& combo) {
+  QStringList items;
+  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+  return items;
+}
+
+QStringList Expected(std::span<const std::string> texts) {
+  QStringList items;
+  for (const std::string& text : texts) items << ToQString(text);
+  return items;
+}
+
+}  // namespace
+
+class FormComputationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyKeyAndScaleKindShowsTheComputedBoard() {
+    FormRig rig;
+    rig.start();
+    BoardLook look;
+    look.words = TranslatedBoardWords();
+    for (int key = 0; key < 12; ++key) {
+      for (std::size_t kind = 0; kind < ScaleKindCount; ++kind) {
+        BoardValue value;
+        value.keyPosition = key;
+        value.scaleKind = static_cast<ScaleKind>(kind);
+        value.chordTypes = {static_cast<int>(kind), 1, 2, 3, 4, 5};
+        value.channel = key;
+        rig.view().showBoard(value);
+        const BoardDisplay shown = ComputeBoard(value, look);
+        const QString name = QString("key %1 kind %2").arg(key).arg(kind);
+
+        auto* keys = rig.control<QListWidget>(ids::KeyList);
+        for (int i = 0; i < 12; ++i) {
+          QCOMPARE(keys->item(i)->text(), ToQString(shown.keyNames[static_cast<std::size_t>(i)]));
+        }
+        QCOMPARE(keys->currentRow(), key);
+        QCOMPARE(rig.view().boardTitle(), ToQString(shown.keyTitle));
+        for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
+          auto* combo = rig.control<QComboBox>(BoardChordTypeSelectors[i]);
+          QVERIFY2(Items(*combo) == Expected(shown.chordTypeItems[i]), qPrintable(name));
+          QCOMPARE(combo->currentIndex(), value.chordTypes[i]);
+        }
+        for (std::size_t i = 0; i < ChordPanels.size(); ++i) {
+          const ChordPanel& row = ChordPanels[i];
+          const PanelShown& panel = shown.panels[i];
+          QVERIFY2(rig.panelPicture(row.id) ==
+                       test::ExpectedPanel(panel.picture.letters, panel.picture.flags,
+                                           panel.picture.redFrame),
+                   qPrintable(name + QString(" panel %1").arg(row.id)));
+          QCOMPARE(rig.control(row.id)->accessibleDescription(), ToQString(panel.text));
+          if (row.qualityLabel != NoId) {
+            QCOMPARE(rig.control<QLabel>(row.qualityLabel)->text(), ToQString(panel.qualityLabel));
+          }
+          if (row.modulationButton != NoId) {
+            QCOMPARE(rig.control<QPushButton>(row.modulationButton)->text(),
+                     ToQString(panel.modulation->caption));
+          }
+          if (row.kind != PanelKind::Chord) continue;
+          rig.takeSent();
+          rig.press(row.id);
+          rig.releaseOver(row.id, row.id);
+          std::vector<ShortMessage> ons;
+          for (const ShortMessage& m : rig.takeSent()) {
+            if ((m.status & 0xF0) == 0x90) ons.push_back(m);
+          }
+          std::vector<ShortMessage> expected;
+          for (int16_t note : panel.notes) {
+            expected.push_back({static_cast<uint8_t>(0x90 | key), static_cast<uint8_t>(note), 127});
+          }
+          QVERIFY2(ons == expected, qPrintable(name + ": " + Hex(ons) + " != " + Hex(expected)));
+        }
+      }
+    }
+  }
+};
+
+QTEST_MAIN(FormComputationTest)
+#include "form_computation_test.moc"
