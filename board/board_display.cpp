@@ -75,45 +75,13 @@ ChordQuality DefaultQuality(FunctionSide side, ScaleKind kind) {
   }
 }
 
-// The position of a chord-type selector's list in BoardValue::chordTypes.
-std::size_t ChordTypeSlot(PanelContent content) {
-  switch (content) {
-    case PanelContent::TonicMajorChord:
-    case PanelContent::TonicMinorChord:
-      return 0;
-    case PanelContent::SubdominantLeft:
-      return 1;
-    case PanelContent::SubdominantRight:
-      return 2;
-    case PanelContent::DominantLeft:
-      return 3;
-    case PanelContent::DominantRight:
-      return 4;
-    default:
-      return 5;
-  }
+FunctionVariant VariantOf(const BoardValue& value, const ChordPanel& panel) {
+  const std::optional<std::size_t> slot = VariantSlot(panel);
+  if (!slot) return FunctionVariant::Plain;
+  return FunctionVariantAt(static_cast<int>(value.variants[*slot])).value_or(FunctionVariant::Plain);
 }
 
-FunctionVariant VariantOf(const BoardValue& value, PanelContent content) {
-  std::size_t slot = 0;
-  switch (content) {
-    case PanelContent::SubdominantLeft:
-      slot = 0;
-      break;
-    case PanelContent::SubdominantRight:
-      slot = 1;
-      break;
-    case PanelContent::DominantLeft:
-      slot = 2;
-      break;
-    case PanelContent::DominantRight:
-      slot = 3;
-      break;
-    default:
-      return FunctionVariant::Plain;
-  }
-  return FunctionVariantAt(static_cast<int>(value.variants[slot])).value_or(FunctionVariant::Plain);
-}
+static_assert(ScaleKindItems.size() == ScaleKindCount, "one list item per scale kind");
 
 // One computation: the value's choices read once, then every panel in the order of the table.
 class Computation {
@@ -186,7 +154,7 @@ class Computation {
   void ChordPanelOf(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality,
                     SpelledNote root, bool redFrame = false) {
     PanelShown& shown = Panel(panel.content);
-    const std::size_t typeSlot = ChordTypeSlot(panel.content);
+    const std::size_t typeSlot = *ChordTypeSlot(panel);
     const PanelPlayState chord{ChordType(typeSlot), quality, &key};
     const ChordList list = ChordListOf(quality);
     const std::size_t slot = *ChordSlot(panel.id);
@@ -234,7 +202,7 @@ class Computation {
     const bool subdominant = IsSubdominant(panel.content);
     const FunctionSide side = subdominant ? FunctionSide::Subdominant : FunctionSide::Dominant;
     const ResolvedFunction resolved = ResolveFunctionVariant(
-        VariantOf(value_, panel.content), side, tonic, DefaultQuality(side, scaleKind_), scaleKind_);
+        VariantOf(value_, panel), side, tonic, DefaultQuality(side, scaleKind_), scaleKind_);
     // The left buttons always name the plain function key, the right ones their panel's key.
     if (IsLeft(panel.content)) {
       if (const KeyRecord* plain = FindKeyByRoot(subdominant ? tonic.subdominant : tonic.dominant)) {
@@ -251,7 +219,7 @@ class Computation {
   void ListedChord(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality) {
     const ChordList list = ChordListOf(quality);
     const SpelledNote root = Root(key, ModeOf(list));
-    ChordTypeList(ChordTypeSlot(panel.content), list, root);
+    ChordTypeList(*ChordTypeSlot(panel), list, root);
     ChordPanelOf(panel, key, quality, root);
   }
 
@@ -316,7 +284,7 @@ std::string_view FunctionSymbol(const ChordPanel& panel, const BoardValue& value
     default:
       break;
   }
-  const FunctionVariant variant = VariantOf(value, panel.content);
+  const FunctionVariant variant = VariantOf(value, panel);
   const auto row = std::find_if(VariantSymbols.begin(), VariantSymbols.end(),
                                 [&](const VariantSymbolRow& r) { return r.variant == variant; });
   return IsSubdominant(panel.content) ? row->subdominant : row->dominant;

@@ -13,6 +13,7 @@
 
 #include "board/board_value.h"
 #include "board/chord_panels.h"
+#include "board/form_template.h"
 #include "harmony/chord_catalogue.h"
 #include "harmony/function_variants.h"
 #include "harmony/key_record.h"
@@ -29,9 +30,11 @@ struct BoardWords {
   std::string majorLabel = "D";  // the quality labels of the panels
   std::string minorLabel = "M";
   // The scale kinds as the "Kadenzfunktion" list names them, for titles and scale texts.
-  std::array<std::string, ScaleKindCount> scaleKinds = {
-      "dur", "moll (rein)", "moll (harmonisch)", "moll (melodisch hoch)",
-      "moll (melodisch runter)"};
+  std::array<std::string, ScaleKindCount> scaleKinds = [] {
+    std::array<std::string, ScaleKindCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string(ScaleKindItems[i]);
+    return names;
+  }();
 };
 
 // How the board is shown besides its value.

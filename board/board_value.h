@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "board/chord_panels.h"
@@ -14,24 +15,55 @@
 
 namespace kiravo {
 
-// The variant selectors in the order of BoardValue::variants.
-inline constexpr std::array<int, 4> BoardVariantSelectors = {
-    ids::SubdominantLeftVariant, ids::SubdominantRightVariant, ids::DominantLeftVariant,
-    ids::DominantRightVariant};
-// The chord-type selectors in the order of BoardValue::chordTypes; the tonic's serves both tonic
-// panels.
-inline constexpr std::array<int, 6> BoardChordTypeSelectors = {
-    ids::TonicChordType,        ids::SubdominantLeftChordType, ids::SubdominantRightChordType,
-    ids::DominantLeftChordType, ids::DominantRightChordType,   ids::ParallelChordType};
-// The chord panels in the order of BoardValue::voicings: the order of the panel table.
-inline constexpr std::array<int, ChordPanelCount> BoardVoicingPanels = [] {
-  std::array<int, ChordPanelCount> panels{};
+// The variant selectors in the order of BoardValue::variants: the panel table's order.
+inline constexpr std::array<int, 4> BoardVariantSelectors = [] {
+  std::array<int, 4> selectors{};
   std::size_t i = 0;
   for (const ChordPanel& panel : ChordPanels) {
-    if (panel.kind == PanelKind::Chord) panels[i++] = panel.id;
+    if (panel.variantSelector != NoId) selectors[i++] = panel.variantSelector;
   }
-  return panels;
+  return selectors;
 }();
+// The chord-type selectors in the order of BoardValue::chordTypes, each once in the panel table's
+// order; the tonic's serves both tonic panels.
+inline constexpr std::array<int, 6> BoardChordTypeSelectors = [] {
+  std::array<int, 6> selectors{};
+  std::size_t n = 0;
+  for (const ChordPanel& panel : ChordPanels) {
+    bool seen = panel.chordTypeSelector == NoId;
+    for (std::size_t i = 0; i < n; ++i) seen = seen || selectors[i] == panel.chordTypeSelector;
+    if (!seen) selectors[n++] = panel.chordTypeSelector;
+  }
+  return selectors;
+}();
+// Board files and settings name these fields in this order.
+static_assert(BoardVariantSelectors == std::array<int, 4>{ids::SubdominantLeftVariant,
+                                                          ids::SubdominantRightVariant,
+                                                          ids::DominantLeftVariant,
+                                                          ids::DominantRightVariant});
+static_assert(BoardChordTypeSelectors ==
+              std::array<int, 6>{ids::TonicChordType, ids::SubdominantLeftChordType,
+                                 ids::SubdominantRightChordType, ids::DominantLeftChordType,
+                                 ids::DominantRightChordType, ids::ParallelChordType});
+
+// Where a panel's selectors keep their positions in the board value; none where it has none.
+constexpr std::optional<std::size_t> VariantSlot(const ChordPanel& panel) {
+  for (std::size_t i = 0; i < BoardVariantSelectors.size(); ++i) {
+    if (panel.variantSelector != NoId && BoardVariantSelectors[i] == panel.variantSelector) return i;
+  }
+  return std::nullopt;
+}
+constexpr std::optional<std::size_t> ChordTypeSlot(const ChordPanel& panel) {
+  for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
+    if (panel.chordTypeSelector != NoId && BoardChordTypeSelectors[i] == panel.chordTypeSelector) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+// The chord panels in the order of BoardValue::voicings.
+inline constexpr const std::array<int, ChordPanelCount>& BoardVoicingPanels = ChordPanelIds;
 
 // Positions as the selectors count them. The default is the board Kiravo starts with.
 struct BoardValue {

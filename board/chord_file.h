@@ -18,10 +18,7 @@ namespace kiravo {
 
 // The chord panels in the order the file plays them: tonic major and minor, the subdominants,
 // the dominants, the tonic parallel.
-inline constexpr std::array<int, ChordPanelCount> ChordFilePanels = {
-    ids::TonicMajorPanel,       ids::TonicMinorPanel,   ids::SubdominantLeftPanel,
-    ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
-    ids::ParallelPanel};
+inline constexpr const std::array<int, ChordPanelCount>& ChordFilePanels = ChordPanelIds;
 
 // One chord of the file: "T: C dur" with the notes a press on the panel plays and the board's
 // channel. None for a panel that shows no chord.

@@ -99,6 +99,17 @@ constexpr bool EveryContentOnce() {
 }  // namespace detail
 
 static_assert(detail::CountChordPanels() == ChordPanelCount, "seven chord panels, three scales");
+
+// The chord panels in the order of the table: the order digits 1..7 and the trigger notes name
+// them, the MIDI file plays them and the board value keeps their voicings.
+inline constexpr std::array<int, ChordPanelCount> ChordPanelIds = [] {
+  std::array<int, ChordPanelCount> panels{};
+  std::size_t i = 0;
+  for (const ChordPanel& panel : ChordPanels) {
+    if (panel.kind == PanelKind::Chord) panels[i++] = panel.id;
+  }
+  return panels;
+}();
 static_assert(detail::EveryContentOnce(), "rows follow the order of PanelContent");
 
 }  // namespace kiravo

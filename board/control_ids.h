@@ -10,6 +10,8 @@ inline constexpr int MidiChannel = 1057;
 inline constexpr int MidiOctave = 1087;
 inline constexpr int AllOff = 1060;
 inline constexpr int StayOnTop = 1096;
+// The mode selector, hidden: the scale kind chooses the mode.
+inline constexpr int ModeSelector = 1058;
 
 // Keyboard panels: seven chord panels and three scale panels.
 inline constexpr int TonicMajorPanel = 1002;
@@ -55,5 +57,11 @@ inline constexpr int SubdominantRightArrow = 1081;
 inline constexpr int DominantLeftArrow = 1079;
 inline constexpr int DominantRightArrow = 1083;
 inline constexpr int ParallelArrow = 1080;
+
+// Inversion selectors, hidden and disabled: the panels' "Lage" menu chooses the voicing.
+inline constexpr int SubdominantLeftInversion = 1072;
+inline constexpr int SubdominantRightInversion = 1071;
+inline constexpr int DominantLeftInversion = 1073;
+inline constexpr int ParallelInversion = 1074;
 
 }  // namespace kiravo::ids

@@ -44,6 +44,10 @@ inline constexpr std::size_t InformationLineRow = 62;
 inline constexpr std::array<std::string_view, 12> KeyListNames = {
     "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
+// The "Kadenzfunktion" list's items, in the order of ScaleKind.
+inline constexpr std::array<std::string_view, 5> ScaleKindItems = {
+    "dur", "moll (rein)", "moll (harmonisch)", "moll (melodisch hoch)", "moll (melodisch runter)"};
+
 // How many items the channel and octave selectors hold.
 inline constexpr int ChannelItemCount = 15;
 inline constexpr int OctaveItemCount = 9;

@@ -15,12 +15,7 @@
 namespace kiravo {
 
 // The chord panels in the order that digits 1..7 and the seven trigger notes name them.
-inline constexpr std::array<int, 7> TriggerPanels = {
-    ids::TonicMajorPanel,       ids::TonicMinorPanel,   ids::SubdominantLeftPanel,
-    ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
-    ids::ParallelPanel,
-};
-static_assert(TriggerPanels.size() == ChordPanelCount, "one trigger for every chord panel");
+inline constexpr const std::array<int, ChordPanelCount>& TriggerPanels = ChordPanelIds;
 
 // The lowest trigger note is a setting; the seven notes from it must fit 0..127.
 inline constexpr int DefaultLowestTrigger = 36;  // C2

@@ -64,13 +64,6 @@ constexpr std::array<int, 5> ModulationButtons = {
     ids::SubdominantRightButton, ids::DominantRightButton,
 };
 
-// The order in which the initial update arms the chord panels' release.
-constexpr std::array<int, 7> ReleaseArmingOrder = {
-    ids::TonicMajorPanel,       ids::ParallelPanel,      ids::SubdominantLeftPanel,
-    ids::SubdominantRightPanel, ids::DominantRightPanel, ids::TonicMinorPanel,
-    ids::DominantLeftPanel,
-};
-
 }  // namespace
 
 struct KiravoView::Parts {
@@ -181,7 +174,7 @@ void KiravoView::onInitialUpdate() {
     parts_->board.Select(ids::MidiChannel, channel);
     parts_->board.Select(ids::MidiOctave, octave);
   }
-  for (int id : ReleaseArmingOrder) {
+  for (int id : ChordPanelIds) {
     if (auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(id)) {
       panel->setReleaseOnButtonUp(1);
     }

@@ -14,12 +14,12 @@
 
 #include "board/board_value.h"
 #include "harmony/notation.h"
-#include "midi/short_message.h"
 #include "shell/chord_drag.h"
 
 namespace kiravo {
 
 class ChordPlayer;
+struct ShortMessage;
 class InformationLine;
 class KeyHistory;
 class MidiOutPort;
