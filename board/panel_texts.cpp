@@ -5,15 +5,6 @@
 
 namespace kiravo {
 
-KeyContext BoardKey(const BoardValue& value) {
-  const int position = KeyAt(value.keyPosition) != nullptr ? value.keyPosition : 0;
-  return KeyContext{position, ModeOf(value.scaleKind)};
-}
-
-std::optional<SpelledNote> PanelChordRoot(const ChordBoard& board, int panelId) {
-  return board.PanelRoot(panelId);
-}
-
 namespace {
 
 // The board as its last refresh computed it, named in the naming system; none before it.
@@ -45,7 +36,7 @@ std::string ModulationTargetName(const ChordBoard& board, int buttonId, NoteNami
 std::string ReturnTargetName(const ChordBoard& board, NoteNaming naming) {
   const std::optional<int> target = board.ReturnTarget();
   if (!target || KeyAt(*target) == nullptr) return {};
-  return KeyName(*target, BoardKey(board.Board()).mode, naming);
+  return KeyName(*target, ModeOf(board.Board().scaleKind), naming);
 }
 
 }  // namespace kiravo

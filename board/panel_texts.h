@@ -10,13 +10,6 @@
 
 namespace kiravo {
 
-// The tonic and mode of a board value.
-KeyContext BoardKey(const BoardValue& value);
-
-// The root of a chord panel's chord as the last refresh recorded it, spelled in the board's key;
-// none before the first refresh and for any other id.
-std::optional<SpelledNote> PanelChordRoot(const ChordBoard& board, int panelId);
-
 // "C dur: C, E, G" for a chord panel, "A moll (harmonisch): A, B, C, D, E, F, G#, A" for a scale
 // panel, as the last refresh computed them, named in the naming system; empty before the first refresh and for any other id.
 std::string PanelContentText(const ChordBoard& board, int panelId, NoteNaming naming);

@@ -22,7 +22,7 @@ TEST_F(PanelTextsTest, BeforeTheFirstRefreshNothingIsSaid) {
   board.InitialSelections();
   EXPECT_EQ(PanelContentText(board, ids::TonicMajorPanel, NoteNaming::Sharps), "");
   EXPECT_EQ(PanelContentText(board, ids::MajorScalePanel, NoteNaming::Sharps), "");
-  EXPECT_EQ(PanelChordRoot(board, ids::TonicMajorPanel), std::nullopt);
+  EXPECT_EQ(board.PanelRoot(ids::TonicMajorPanel), std::nullopt);
 }
 
 TEST_F(PanelTextsTest, TheStartUpBoardInEachPanel) {
