@@ -17,6 +17,7 @@
 #include "midi/jack_connection.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
+#include "midi/midi_input_queue.h"
 #include "midi/midi_system.h"
 #include "tests/support/jack_test_client.h"
 #include "tests/support/play_chord.h"
@@ -54,19 +55,22 @@ MidiSystemOptions JackOnly(std::string clientName = "Kiravo") {
   return options;
 }
 
-// What arrived at Kiravo's input, and on which threads.
+// What arrived at Kiravo's input, and the threads that woke its reader.
 class InputLog {
  public:
-  MidiInputPorts::InputHandler Handler() {
-    return [this](std::span<const uint8_t> bytes) {
+  explicit InputLog(MidiInputQueue& queue) : queue_(queue) {
+    queue_.SetWake([this] {
       std::lock_guard lock(mutex_);
-      events_.emplace_back(bytes.begin(), bytes.end());
       threads_.push_back(std::this_thread::get_id());
-    };
+    });
   }
-  std::vector<std::vector<uint8_t>> Events() const {
+  ~InputLog() { queue_.SetWake({}); }
+  std::vector<ShortMessage> Messages() {
+    std::vector<ShortMessage> taken;
+    queue_.Take(taken);
     std::lock_guard lock(mutex_);
-    return events_;
+    messages_.insert(messages_.end(), taken.begin(), taken.end());
+    return messages_;
   }
   std::vector<std::thread::id> Threads() const {
     std::lock_guard lock(mutex_);
@@ -74,8 +78,9 @@ class InputLog {
   }
 
  private:
+  MidiInputQueue& queue_;
   mutable std::mutex mutex_;
-  std::vector<std::vector<uint8_t>> events_;
+  std::vector<ShortMessage> messages_;
   std::vector<std::thread::id> threads_;
 };
 
@@ -155,8 +160,7 @@ TEST_F(JackClientPeer, APatchbayConnectionToOutGetsThePressAndSurvivesADeviceCha
 
 TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanBeConnected) {
   MidiSystem kiravo(JackOnly());
-  InputLog log;
-  kiravo.SetInputHandler(log.Handler());
+  InputLog log(kiravo.InputQueue());
 
   // A second system of another name plays into Kiravo: first by choosing "Kiravo:in" as its
   // device, then through its own "out", which Kiravo connects as its chosen source.
@@ -172,13 +176,9 @@ TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanB
   const std::vector<ShortMessage> played = {NoteOnMessage(0, 36, 90), ControlChangeMessage(3, 64, 127),
                                             {0xE1, 0x00, 0x40}, NoteOffMessage(0, 36, 0)};
   for (const ShortMessage& message : played) senderPort.Send(message);
-  ASSERT_TRUE(Eventually([&] { return log.Events().size() >= played.size(); }));
-  std::vector<std::vector<uint8_t>> expected;
-  for (const ShortMessage& message : played) {
-    const auto bytes = message.Bytes();
-    expected.emplace_back(bytes.begin(), bytes.end());
-  }
-  EXPECT_EQ(log.Events(), expected);
+  ASSERT_TRUE(Eventually([&] { return log.Messages().size() >= played.size(); }));
+  EXPECT_EQ(log.Messages(), played);
+  EXPECT_FALSE(log.Threads().empty());
   for (std::thread::id thread : log.Threads()) EXPECT_NE(thread, std::this_thread::get_id());
   senderPort.Close();
 
@@ -189,13 +189,13 @@ TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanB
   ASSERT_TRUE(kiravo.ConnectInputSource("kiravo-sender:out"));
   EXPECT_TRUE(Eventually([&] { return Contains(watcher_.connections("Kiravo:in"),
                                                "kiravo-sender:out"); }));
-  const std::size_t before = log.Events().size();
+  const std::size_t before = log.Messages().size();
   const auto own = test::PositionOf(senderPort.ListDevices(), "Kiravo-Ausgang (JACK)");
   ASSERT_TRUE(own);
   ASSERT_EQ(senderPort.Open(*own), MidiOpenOk);
   senderPort.Send(NoteOnMessage(5, 40, 64));
-  ASSERT_TRUE(Eventually([&] { return log.Events().size() > before; }));
-  EXPECT_EQ(log.Events()[before], (std::vector<uint8_t>{0x95, 40, 64}));
+  ASSERT_TRUE(Eventually([&] { return log.Messages().size() > before; }));
+  EXPECT_EQ(log.Messages()[before], NoteOnMessage(5, 40, 64));
 }
 
 TEST_F(JackClientPeer, ABurstLargerThanAPeriodArrivesWholeAndInOrderOverLaterPeriods) {
