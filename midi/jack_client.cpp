@@ -209,10 +209,11 @@ struct JackClient::State {
         if (!overflowing.exchange(false, std::memory_order_acq_rel)) break;
         // A message cut short by the drop must not take its data from what follows.
         stream.Reset();
+        // Counted before the endings show, so that whoever sees them sees the drop too.
+        if (input) input->AddDropped(inputDropped.exchange(0, std::memory_order_relaxed));
         overflow.Take([this](ShortMessage message) {
           if (input) input->Push(message);
         });
-        if (input) input->AddDropped(inputDropped.exchange(0, std::memory_order_relaxed));
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -226,6 +227,84 @@ TEST_F(JackClientPeer, ABurstLargerThanAPeriodArrivesWholeAndInOrderOverLaterPer
         << "message " << i;
   }
   EXPECT_EQ(client.DroppedMessages(), 0u);
+}
+
+// While nobody reads Kiravo's input, a flood of note-ons fills the ring between the process
+// callback and the input thread, and the queue after it; the note-offs of every note, the pedal up
+// and All Notes Off that follow all arrive, after the note-ons that found room, and every note-on
+// is either played or counted as dropped.
+TEST_F(JackClientPeer, AFloodAtInKeepsEveryEndingAndCountsWhatIsDropped) {
+  // The wake runs on the input thread with the queue held: the input thread waits here until the
+  // gate opens, at the latest before Kiravo's system goes.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    void Wait() {
+      std::unique_lock lock(mutex);
+      opened.wait(lock, [this] { return open; });
+    }
+    void Open() {
+      {
+        std::lock_guard lock(mutex);
+        open = true;
+      }
+      opened.notify_all();
+    }
+  } gate;
+  MidiSystem kiravo(JackOnly());
+  struct Opener {
+    Gate& gate;
+    ~Opener() { gate.Open(); }
+  } opener{gate};
+  MidiInputQueue& queue = kiravo.InputQueue();
+  queue.SetWake([&gate] { gate.Wait(); });
+
+  MidiSystem sender(JackOnly("kiravo-sender"));
+  ASSERT_TRUE(sender.HasJack());
+  MidiOutPort senderPort(sender.MakeOutputBackends());
+  const auto in = test::PositionOf(senderPort.ListDevices(), "Kiravo:in");
+  ASSERT_TRUE(in);
+  ASSERT_EQ(senderPort.Open(*in), MidiOpenOk);
+  ASSERT_TRUE(Eventually([&] { return !watcher_.connections("Kiravo:in").empty(); }));
+  JackClient& client = *sender.Jack()->Client();
+
+  constexpr int NoteOns = 20000;  // more than the ring and the queue hold together
+  for (int i = 0; i < NoteOns; ++i) {
+    senderPort.Send(NoteOnMessage(1, static_cast<int16_t>(i % 128), 100));
+    if (i % 2000 == 1999) client.Flush();
+  }
+  std::vector<ShortMessage> endings;
+  for (int16_t note = 0; note < 128; ++note) endings.push_back(NoteOffMessage(0, note, 0));
+  endings.push_back(ControlChangeMessage(2, SustainController, 0));
+  endings.push_back(AllNotesOffMessage(3));
+  for (const ShortMessage& ending : endings) senderPort.Send(ending);
+  client.Flush();
+  ASSERT_EQ(client.DroppedMessages(), 0u) << "the sender lost messages of its own";
+  gate.Open();
+
+  std::vector<ShortMessage> arrived;
+  const auto allEnded = [&] {
+    std::vector<ShortMessage> taken;
+    queue.Take(taken);
+    arrived.insert(arrived.end(), taken.begin(), taken.end());
+    return std::count_if(arrived.begin(), arrived.end(), IsEnding) ==
+           static_cast<std::ptrdiff_t>(endings.size());
+  };
+  ASSERT_TRUE(Eventually(allEnded));
+  const auto firstEnding = std::find_if(arrived.begin(), arrived.end(), IsEnding);
+  const auto played = static_cast<uint64_t>(firstEnding - arrived.begin());
+  EXPECT_TRUE(std::all_of(arrived.begin(), firstEnding, [](ShortMessage m) {
+    return KindOf(m) == MessageKind::NoteOn;
+  }));
+  std::vector<ShortMessage> ended(firstEnding, arrived.end());
+  std::sort(ended.begin(), ended.end(), [](ShortMessage a, ShortMessage b) {
+    return a.Bytes() < b.Bytes();
+  });
+  EXPECT_EQ(ended, endings);
+  EXPECT_GT(queue.Dropped(), 0u);
+  EXPECT_EQ(played + queue.Dropped(), static_cast<uint64_t>(NoteOns));
+  senderPort.Close();
 }
 
 }  // namespace
