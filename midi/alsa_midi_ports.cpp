@@ -14,8 +14,11 @@
 #include <array>
 #include <string>
 #include <mutex>
+#include <span>
+#include <vector>
 #include <utility>
 
+#include "midi/midi_input_queue.h"
 #include "midi/midi_trace.h"
 #include "midi/short_message.h"
 
@@ -58,25 +61,39 @@ void QuietAlsaLibrary() {
 #endif
 }
 
-struct AlsaMidiPorts::Ports {
-  std::unique_ptr<RtMidiIn> ownIn;
-  std::unique_ptr<RtMidiOut> ownOut;
-  std::unique_ptr<RtMidiIn> chosenSource;  // a port of its own, subscribed to the chosen source
-  std::mutex handlerMutex;
-  InputHandler handler;
+// One RtMidi input with its own parser, called on that input's own thread. The stream is
+// declared first, so that it outlives the port whose thread feeds it.
+struct AlsaInput {
+  explicit AlsaInput(MidiInputQueue* queue) : stream(queue) {}
+
+  MidiInputStream stream;
+  std::unique_ptr<RtMidiIn> in;
 
   static void Received(double, std::vector<unsigned char>* message, void* self) {
-    auto& ports = *static_cast<Ports*>(self);
     if (!message || message->empty()) return;
-    std::lock_guard lock(ports.handlerMutex);
-    if (ports.handler) ports.handler(std::span<const uint8_t>(message->data(), message->size()));
+    static_cast<AlsaInput*>(self)->stream.Feed(
+        std::span<const uint8_t>(message->data(), message->size()));
   }
 
   // Every byte stream: system exclusive, time code and active sensing are the parser's to skip.
-  void Listen(RtMidiIn& in) {
-    in.setErrorCallback(&IgnoreError, nullptr);
-    in.ignoreTypes(false, false, false);
-    in.setCallback(&Ports::Received, this);
+  void Listen() {
+    in->setErrorCallback(&IgnoreError, nullptr);
+    in->ignoreTypes(false, false, false);
+    in->setCallback(&AlsaInput::Received, this);
+  }
+};
+
+struct AlsaMidiPorts::Ports {
+  std::shared_ptr<MidiInputQueue> input;  // outlives both inputs' threads
+  std::unique_ptr<AlsaInput> ownIn;
+  std::unique_ptr<RtMidiOut> ownOut;
+  std::unique_ptr<AlsaInput> chosenSource;  // a port of its own, subscribed to the chosen source
+
+  std::unique_ptr<AlsaInput> MakeInput(const std::string& clientName) {
+    auto made = std::make_unique<AlsaInput>(input.get());
+    made->in = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, clientName);
+    made->Listen();
+    return made;
   }
 };
 
@@ -84,23 +101,24 @@ AlsaMidiPorts::AlsaMidiPorts(std::string clientName, std::unique_ptr<Ports> port
     : clientName_(std::move(clientName)), ports_(std::move(ports)) {}
 
 AlsaMidiPorts::~AlsaMidiPorts() {
-  if (ports_->chosenSource) ports_->chosenSource->closePort();
-  ports_->ownIn->closePort();
+  if (ports_->chosenSource) ports_->chosenSource->in->closePort();
+  ports_->ownIn->in->closePort();
   ports_->ownOut->closePort();
 }
 
-std::shared_ptr<AlsaMidiPorts> AlsaMidiPorts::Start(const std::string& clientName) {
+std::shared_ptr<AlsaMidiPorts> AlsaMidiPorts::Start(const std::string& clientName,
+                                                    std::shared_ptr<MidiInputQueue> input) {
   if (!SequencerPresent()) return nullptr;
   std::vector<RtMidi::Api> apis;
   RtMidi::getCompiledApi(apis);
   if (std::find(apis.begin(), apis.end(), RtMidi::LINUX_ALSA) == apis.end()) return nullptr;
   auto ports = std::make_unique<Ports>();
+  ports->input = std::move(input);
   try {
-    ports->ownIn = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, clientName);
+    ports->ownIn = ports->MakeInput(clientName);
     ports->ownOut = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, clientName);
-    ports->Listen(*ports->ownIn);
     ports->ownOut->setErrorCallback(&IgnoreError, nullptr);
-    ports->ownIn->openVirtualPort(InPortName);
+    ports->ownIn->in->openVirtualPort(InPortName);
     ports->ownOut->openVirtualPort(OutPortName);
   } catch (const RtMidiError&) {
     return nullptr;
@@ -108,14 +126,9 @@ std::shared_ptr<AlsaMidiPorts> AlsaMidiPorts::Start(const std::string& clientNam
   return std::shared_ptr<AlsaMidiPorts>(new AlsaMidiPorts(clientName, std::move(ports)));
 }
 
-void AlsaMidiPorts::SetInputHandler(InputHandler handler) {
-  std::lock_guard lock(ports_->handlerMutex);
-  ports_->handler = std::move(handler);
-}
-
 std::vector<std::string> AlsaMidiPorts::Sources() {
   std::vector<std::string> names;
-  RtMidiIn& in = *ports_->ownIn;
+  RtMidiIn& in = *ports_->ownIn->in;
   const std::string own = clientName_ + ":";
   const unsigned count = in.getPortCount();
   for (unsigned number = 0; number < count; ++number) {
@@ -126,16 +139,15 @@ std::vector<std::string> AlsaMidiPorts::Sources() {
 }
 
 bool AlsaMidiPorts::ConnectSource(std::string_view name) {
-  RtMidiIn& in = *ports_->ownIn;
+  RtMidiIn& in = *ports_->ownIn->in;
   const unsigned count = in.getPortCount();
   for (unsigned number = 0; number < count; ++number) {
     if (in.getPortName(number) != name) continue;
     try {
-      auto source = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, clientName_);
-      ports_->Listen(*source);
-      source->openPort(number, InPortName);
-      if (!source->isPortOpen()) return false;
-      if (ports_->chosenSource) ports_->chosenSource->closePort();
+      std::unique_ptr<AlsaInput> source = ports_->MakeInput(clientName_);
+      source->in->openPort(number, InPortName);
+      if (!source->in->isPortOpen()) return false;
+      if (ports_->chosenSource) ports_->chosenSource->in->closePort();
       ports_->chosenSource = std::move(source);
       return true;
     } catch (const RtMidiError&) {

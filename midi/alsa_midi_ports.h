@@ -1,5 +1,6 @@
 // Kiravo's own ALSA sequencer ports through RtMidi: "in" and "out" on the client "Kiravo", both
-// subscribable, and one chosen source connected to Kiravo's input.
+// subscribable, and one chosen source connected to Kiravo's input. Each of the two inputs parses
+// its own messages into the input queue.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +17,18 @@ namespace kiravo {
 
 inline constexpr const char* OwnAlsaOutputName = "Kiravo-Ausgang (ALSA)";
 
+class MidiInputQueue;
+
 class AlsaMidiPorts {
  public:
-  // Raw bytes of one message, called on RtMidi's input thread.
-  using InputHandler = std::function<void(std::span<const uint8_t>)>;
-
-  // Null where the sequencer cannot start (no /dev/snd/seq, or ALSA is not compiled in).
-  static std::shared_ptr<AlsaMidiPorts> Start(const std::string& clientName);
+  // Null where the sequencer cannot start (no /dev/snd/seq, or ALSA is not compiled in). What
+  // arrives at "in" or from the chosen source goes into `input` (nowhere when null).
+  static std::shared_ptr<AlsaMidiPorts> Start(const std::string& clientName,
+                                              std::shared_ptr<MidiInputQueue> input = nullptr);
   ~AlsaMidiPorts();
   AlsaMidiPorts(const AlsaMidiPorts&) = delete;
   AlsaMidiPorts& operator=(const AlsaMidiPorts&) = delete;
 
-  void SetInputHandler(InputHandler handler);
   // The sequencer's readable ports except Kiravo's own, as RtMidi names them.
   std::vector<std::string> Sources();
   bool ConnectSource(std::string_view name);

@@ -9,11 +9,14 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <semaphore>
 #include <thread>
 #include <utility>
 
+#include "midi/midi_input_queue.h"
 #include "midi/midi_trace.h"
+#include "midi/short_message.h"
 
 namespace kiravo {
 
@@ -68,8 +71,11 @@ struct JackClient::State {
 
   std::counting_semaphore<> inputReady{0};
   std::atomic<bool> stopInput{false};
-  std::mutex inputMutex;
-  InputHandler inputHandler;
+  std::shared_ptr<MidiInputQueue> input;  // null: input is read and goes nowhere
+  MidiInputStream stream{nullptr};        // of the input thread alone
+  PendingEndings overflow;                // endings the full ring had no room for
+  std::atomic<bool> overflowing{false};   // events were dropped or kept aside since the last look
+  std::atomic<uint64_t> inputDropped{0};
   std::mutex changeMutex;
   ChangeHandler changeHandler;
   std::thread inputThread;
@@ -103,6 +109,9 @@ struct JackClient::State {
     periods.fetch_add(1, std::memory_order_release);
   }
 
+  // Whole events go to the input thread through the ring. One that finds no room, and every one
+  // after it until the input thread has caught up, is dropped and counted, unless it ends
+  // something: those wait in `overflow`, one per note, and never get lost.
   void ReadInput(jack_nframes_t frames) {
     void* buffer = jack_port_get_buffer(in, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
@@ -111,13 +120,31 @@ struct JackClient::State {
       jack_midi_event_t event;
       if (jack_midi_event_get(&event, buffer, i) != 0) continue;
       if (event.size == 0 || event.size > LongestInputEvent) continue;
-      if (jack_ringbuffer_write_space(inQueue) < event.size + 1) break;
-      const auto length = static_cast<char>(event.size);
-      jack_ringbuffer_write(inQueue, &length, 1);
-      jack_ringbuffer_write(inQueue, reinterpret_cast<const char*>(event.buffer), event.size);
       any = true;
+      if (!overflowing.load(std::memory_order_acquire) &&
+          jack_ringbuffer_write_space(inQueue) >= event.size + 1) {
+        const auto length = static_cast<char>(event.size);
+        jack_ringbuffer_write(inQueue, &length, 1);
+        jack_ringbuffer_write(inQueue, reinterpret_cast<const char*>(event.buffer), event.size);
+        continue;
+      }
+      if (const std::optional<ShortMessage> message = WholeMessage(event);
+          message && IsEnding(*message)) {
+        overflow.Put(*message);
+      } else {
+        inputDropped.fetch_add(1, std::memory_order_relaxed);
+      }
+      overflowing.store(true, std::memory_order_release);
     }
     if (any) inputReady.release();
+  }
+
+  // A JACK event holds one whole message; anything else is no ending.
+  static std::optional<ShortMessage> WholeMessage(const jack_midi_event_t& event) {
+    const uint8_t status = event.buffer[0];
+    if (event.size > 3 || WireLength(status) != event.size) return std::nullopt;
+    return ShortMessage{status, event.size > 1 ? event.buffer[1] : uint8_t{0},
+                        event.size > 2 ? event.buffer[2] : uint8_t{0}};
   }
 
   void WriteOutput(jack_nframes_t frames) {
@@ -164,18 +191,29 @@ struct JackClient::State {
     rendering.store(false);
   }
 
+  // The ring first, then what the callback kept aside once the ring was full: the endings kept
+  // there are newer than everything in the ring, and nothing enters the ring while they wait.
   void InputLoop() {
     std::array<uint8_t, LongestInputEvent> event{};
     while (true) {
       inputReady.acquire();
       if (stopInput) return;
-      while (jack_ringbuffer_read_space(inQueue) >= 1) {
-        char lengthByte = 0;
-        jack_ringbuffer_read(inQueue, &lengthByte, 1);
-        const auto length = static_cast<std::size_t>(static_cast<unsigned char>(lengthByte));
-        jack_ringbuffer_read(inQueue, reinterpret_cast<char*>(event.data()), length);
-        std::lock_guard lock(inputMutex);
-        if (inputHandler) inputHandler(std::span<const uint8_t>(event.data(), length));
+      for (;;) {
+        while (jack_ringbuffer_read_space(inQueue) >= 1) {
+          char lengthByte = 0;
+          jack_ringbuffer_read(inQueue, &lengthByte, 1);
+          const auto length = static_cast<std::size_t>(static_cast<unsigned char>(lengthByte));
+          jack_ringbuffer_read(inQueue, reinterpret_cast<char*>(event.data()), length);
+          stream.Feed(std::span<const uint8_t>(event.data(), length));
+        }
+        if (!overflowing.exchange(false, std::memory_order_acq_rel)) break;
+        // A message cut short by the drop must not take its data from what follows.
+        stream.Reset();
+        // Counted before the endings show, so that whoever sees them sees the drop too.
+        if (input) input->AddDropped(inputDropped.exchange(0, std::memory_order_relaxed));
+        overflow.Take([this](ShortMessage message) {
+          if (input) input->Push(message);
+        });
       }
     }
   }
@@ -188,9 +226,12 @@ JackClient::JackClient(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 JackClient::~JackClient() = default;
 
-std::unique_ptr<JackClient> JackClient::Open(const std::string& name) {
+std::unique_ptr<JackClient> JackClient::Open(const std::string& name,
+                                             std::shared_ptr<MidiInputQueue> input) {
   QuietJackLibrary();
   auto state = std::make_unique<State>();
+  state->input = std::move(input);
+  state->stream = MidiInputStream(state->input.get());
   jack_status_t status{};
   state->client = jack_client_open(name.c_str(), JackNoStartServer, &status);
   if (!state->client) return nullptr;
@@ -308,11 +349,6 @@ void JackClient::Flush() {
 uint64_t JackClient::DeferredPeriods() const { return state_->deferred; }
 
 uint64_t JackClient::DroppedMessages() const { return state_->dropped; }
-
-void JackClient::SetInputHandler(InputHandler handler) {
-  std::lock_guard lock(state_->inputMutex);
-  state_->inputHandler = std::move(handler);
-}
 
 void JackClient::SetChangeHandler(ChangeHandler handler) {
   std::lock_guard lock(state_->changeMutex);

@@ -12,6 +12,8 @@
 
 namespace kiravo {
 
+class MidiInputQueue;
+
 // What renders audio in the process callback. Render runs on JACK's real-time thread: it must
 // not block, allocate or take a lock that the rest of the program holds for long.
 class JackAudioSource {
@@ -27,14 +29,15 @@ inline constexpr std::string_view JackRightPortName = "right";
 
 class JackClient {
  public:
-  // Raw bytes of one event that arrived at "in", called on Kiravo's input thread.
-  using InputHandler = std::function<void(std::span<const uint8_t>)>;
   // Ports, clients or the server changed; called on one of JACK's threads.
   using ChangeHandler = std::function<void()>;
 
   // Connects to the running server (JACK_DEFAULT_SERVER or the default one) without starting
   // one, registers the four ports and activates; null when there is no server or that fails.
-  static std::unique_ptr<JackClient> Open(const std::string& name);
+  // What arrives at "in" is parsed on Kiravo's input thread, a parser of its own, and goes into
+  // `input` (nowhere when null).
+  static std::unique_ptr<JackClient> Open(const std::string& name,
+                                          std::shared_ptr<MidiInputQueue> input = nullptr);
   ~JackClient();
   JackClient(const JackClient&) = delete;
   JackClient& operator=(const JackClient&) = delete;
@@ -62,7 +65,6 @@ class JackClient {
   uint64_t DeferredPeriods() const;  // periods that could not take every queued message
   uint64_t DroppedMessages() const;  // messages the queue had no room for
 
-  void SetInputHandler(InputHandler handler);
   void SetChangeHandler(ChangeHandler handler);
   // Null renders silence. Returns only when the callback no longer uses the old source.
   void SetAudioSource(JackAudioSource* source);

@@ -6,9 +6,11 @@
 
 namespace kiravo {
 
-JackConnection::JackConnection(std::string clientName)
+JackConnection::JackConnection(std::string clientName, std::shared_ptr<MidiInputQueue> input)
     : name_(std::move(clientName)),
-      opening_(std::async(std::launch::async, [name = name_] { return JackClient::Open(name); })) {}
+      opening_(std::async(std::launch::async,
+                          [name = name_, input] { return JackClient::Open(name, input); })),
+      input_(std::move(input)) {}
 
 JackConnection::~JackConnection() {
   Settle();
@@ -32,15 +34,9 @@ bool JackConnection::Poll() {
     MidiTrace("JACK server gone");
     client_.reset();
   }
-  Adopt(JackClient::Open(name_));
+  Adopt(JackClient::Open(name_, input_));
   if (client_) MidiTrace("JACK client opened as " + client_->Name());
   return lost || client_ != nullptr;
-}
-
-void JackConnection::SetInputHandler(JackClient::InputHandler handler) {
-  Settle();
-  input_ = std::move(handler);
-  if (client_) client_->SetInputHandler(input_);
 }
 
 void JackConnection::SetChangeHandler(JackClient::ChangeHandler handler) {
@@ -61,7 +57,6 @@ void JackConnection::Adopt(std::unique_ptr<JackClient> client) {
   client_ = std::move(client);
   if (!client_) return;
   ++generation_;
-  client_->SetInputHandler(input_);
   client_->SetChangeHandler(change_);
   if (audio_) SetAudioSource(audio_);
 }

@@ -1,5 +1,5 @@
 // Kiravo's JACK client across server restarts: opened once at start, reopened by Poll when a
-// server comes (back), with its input handler, change handler and audio source carried over.
+// server comes (back), with its input queue, change handler and audio source carried over.
 // The first open runs on a thread of its own while the window is built; the first use waits
 // for it.
 #pragma once
@@ -18,8 +18,8 @@ namespace kiravo {
 class JackConnection {
  public:
   // Tries the server once, in the background; without one, Client() stays null until a Poll
-  // finds one.
-  explicit JackConnection(std::string clientName);
+  // finds one. Every client's input goes into `input` (nowhere when null).
+  explicit JackConnection(std::string clientName, std::shared_ptr<MidiInputQueue> input = nullptr);
   ~JackConnection();
   JackConnection(const JackConnection&) = delete;
   JackConnection& operator=(const JackConnection&) = delete;
@@ -30,7 +30,6 @@ class JackConnection {
   // client was opened or lost, so the device lists changed. GUI thread only.
   bool Poll();
   // Every client opened from now on carries these; the current one too.
-  void SetInputHandler(JackClient::InputHandler handler);
   void SetChangeHandler(JackClient::ChangeHandler handler);
   void SetAudioSource(JackAudioSource* source);
   JackAudioSource* AudioSource() const { return audio_; }
@@ -49,7 +48,7 @@ class JackConnection {
   std::string name_;
   std::future<std::unique_ptr<JackClient>> opening_;
   std::unique_ptr<JackClient> client_;
-  JackClient::InputHandler input_;
+  std::shared_ptr<MidiInputQueue> input_;
   JackClient::ChangeHandler change_;
   JackAudioSource* audio_ = nullptr;
   uint64_t generation_ = 0;

@@ -13,21 +13,6 @@
 
 namespace kiravo {
 
-namespace {
-
-// One handler for both input threads, called one at a time.
-struct SharedInput {
-  std::mutex mutex;
-  MidiInputPorts::InputHandler handler;
-
-  void Deliver(std::span<const uint8_t> bytes) {
-    std::lock_guard lock(mutex);
-    if (handler) handler(bytes);
-  }
-};
-
-}  // namespace
-
 struct MidiSystem::NoticeRelay {
   std::mutex mutex;
   std::function<void(const SoundfontNotice&)> handler;
@@ -39,20 +24,19 @@ struct MidiSystem::NoticeRelay {
 };
 
 MidiSystem::MidiSystem(MidiSystemOptions options)
-    : options_(std::move(options)), notice_(std::make_shared<NoticeRelay>()) {
+    : options_(std::move(options)),
+      notice_(std::make_shared<NoticeRelay>()),
+      input_(std::make_shared<MidiInputQueue>()) {
   QuietAlsaLibrary();
   QuietJackLibrary();
-  if (options_.jack) jack_ = std::make_shared<JackConnection>(options_.clientName);
-  if (options_.alsa) alsa_ = AlsaMidiPorts::Start(options_.clientName);
+  if (options_.jack) jack_ = std::make_shared<JackConnection>(options_.clientName, input_);
+  if (options_.alsa) alsa_ = AlsaMidiPorts::Start(options_.clientName, input_);
 }
 
 MidiSystem::~MidiSystem() {
   SetNoticeHandler({});
-  if (jack_) {
-    jack_->SetInputHandler({});
-    jack_->SetChangeHandler({});
-  }
-  if (alsa_) alsa_->SetInputHandler({});
+  input_->SetWake({});
+  if (jack_) jack_->SetChangeHandler({});
 }
 
 std::vector<std::unique_ptr<MidiOutputBackend>> MidiSystem::MakeOutputBackends() {
@@ -78,14 +62,6 @@ std::vector<std::unique_ptr<MidiOutputBackend>> MidiSystem::MakeOutputBackends()
     backends.push_back(std::make_unique<JackOutputBackend>(jack_, JackOutputKind::SystemPorts));
   }
   return backends;
-}
-
-void MidiSystem::SetInputHandler(InputHandler handler) {
-  auto shared = std::make_shared<SharedInput>();
-  shared->handler = std::move(handler);
-  const auto deliver = [shared](std::span<const uint8_t> bytes) { shared->Deliver(bytes); };
-  if (jack_) jack_->SetInputHandler(deliver);
-  if (alsa_) alsa_->SetInputHandler(deliver);
 }
 
 std::vector<std::string> MidiSystem::ListInputSources() {

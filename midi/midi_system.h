@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "midi/midi_input_ports.h"
+#include "midi/midi_input_queue.h"
 #include "midi/midi_output_backend.h"
 
 namespace kiravo {
@@ -38,7 +39,7 @@ class MidiSystem final : public MidiInputPorts {
   // JACK server list nothing while none runs. Each keeps what it needs of the system alive.
   std::vector<std::unique_ptr<MidiOutputBackend>> MakeOutputBackends();
 
-  void SetInputHandler(InputHandler handler) override;
+  MidiInputQueue& InputQueue() override { return *input_; }
   std::vector<std::string> ListInputSources() override;
   bool ConnectInputSource(std::string_view name) override;
 
@@ -67,6 +68,7 @@ class MidiSystem final : public MidiInputPorts {
 
   MidiSystemOptions options_;
   std::shared_ptr<NoticeRelay> notice_;  // shared with the synthesizer, which may outlive this
+  std::shared_ptr<MidiInputQueue> input_;  // shared with the input threads
   std::shared_ptr<JackConnection> jack_;
   std::shared_ptr<AlsaMidiPorts> alsa_;
   std::string chosenSource_;

@@ -15,6 +15,7 @@ enum class InfoSource {
   MidiDevice,  // the MIDI output and its devices
   Soundfont,   // the built-in synthesizer's soundfont
   MidiInput,   // the MIDI input and the source chosen for it
+  MidiInputLoad,  // input dropped because it came faster than it could be played
   Document,    // board files and the remembered board
   Session,     // the session manager
   Export,      // the MIDI file of the board and the drag of a chord

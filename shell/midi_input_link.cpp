@@ -1,8 +1,5 @@
 #include "shell/midi_input_link.h"
 
-#include <cstdint>
-#include <span>
-
 #include "midi/midi_input_ports.h"
 #include "shell/information_line.h"
 #include "shell/kiravo_view.h"
@@ -19,16 +16,22 @@ constexpr int RetryMilliseconds = 2000;
 
 MidiInputLink::MidiInputLink(MidiInputPorts& ports, PreferencesHolder& preferences,
                              KiravoView& view)
-    : ports_(ports), preferences_(preferences), view_(view) {
+    : ports_(ports), preferences_(preferences), view_(view), consumer_(ports.InputQueue()) {
   connect(&consumer_, &MidiInputConsumer::received, &view_, &KiravoView::playMidiInput);
-  ports_.SetInputHandler([this](std::span<const uint8_t> bytes) { consumer_.Receive(bytes); });
+  connect(&consumer_, &MidiInputConsumer::dropped, this, &MidiInputLink::showDrops);
   retry_.setInterval(RetryMilliseconds);
   connect(&retry_, &QTimer::timeout, this, &MidiInputLink::tryToConnect);
   connect(&preferences_, &PreferencesHolder::changed, this, &MidiInputLink::followChoice);
   followChoice();
 }
 
-MidiInputLink::~MidiInputLink() { ports_.SetInputHandler({}); }
+MidiInputLink::~MidiInputLink() = default;
+
+void MidiInputLink::showDrops(quint64 count) {
+  view_.informationLine().Show(
+      InfoSource::MidiInputLoad,
+      tr("MIDI-Eingang überlastet: %1 Nachrichten verworfen").arg(count));
+}
 
 void MidiInputLink::followChoice() {
   const std::string& chosen = preferences_.value().midiInput;

@@ -1,5 +1,6 @@
-// Kiravo's MIDI input joined to the form: its bytes reach the live player through the Qt event
+// Kiravo's MIDI input joined to the form: its messages reach the live player through the Qt event
 // loop, and the source chosen in the preferences is connected at start and whenever it changes.
+// When the input comes faster than it is played, the information line says how much was dropped.
 #pragma once
 
 #include <QObject>
@@ -19,11 +20,12 @@ class MidiInputLink final : public QObject {
 
  public:
   MidiInputLink(MidiInputPorts& ports, PreferencesHolder& preferences, KiravoView& view);
-  // No byte reaches the form once this returns.
+  // No message reaches the form once this returns.
   ~MidiInputLink() override;
 
  private:
   void followChoice();
+  void showDrops(quint64 count);
   void tryToConnect();
 
   MidiInputPorts& ports_;

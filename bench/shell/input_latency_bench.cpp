@@ -18,6 +18,7 @@
 
 #include "midi/chord_player.h"
 #include "midi/midi_input_ports.h"
+#include "midi/midi_input_queue.h"
 #include "midi/midi_out_port.h"
 #include "midi/midi_output_backend.h"
 #include "midi/midi_system.h"
@@ -65,10 +66,7 @@ class InputThread final : public MidiInputPorts {
     wake_.notify_one();
     thread_.join();
   }
-  void SetInputHandler(InputHandler handler) override {
-    std::lock_guard lock(mutex_);
-    handler_ = std::move(handler);
-  }
+  MidiInputQueue& InputQueue() override { return queue_; }
   std::vector<std::string> ListInputSources() override { return {}; }
   bool ConnectInputSource(std::string_view) override { return false; }
 
@@ -93,7 +91,7 @@ class InputThread final : public MidiInputPorts {
       wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
       if (stop_) return;
       deliveredAt_ = Clock::now();
-      if (handler_) handler_(pending_);
+      stream_.Feed(pending_);
       pending_.clear();
       done_.notify_one();
     }
@@ -102,7 +100,8 @@ class InputThread final : public MidiInputPorts {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  InputHandler handler_;
+  MidiInputQueue queue_;
+  MidiInputStream stream_{&queue_};
   std::vector<uint8_t> pending_;
   Clock::time_point deliveredAt_;
   bool stop_ = false;

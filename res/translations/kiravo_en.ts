@@ -757,6 +757,10 @@ Arguments:
         <source>MIDI-Eingang „%1“ fehlt; Kiravo verbindet ihn, sobald es ihn gibt.</source>
         <translation>MIDI input “%1” is missing; Kiravo connects it as soon as it is there.</translation>
     </message>
+    <message>
+        <source>MIDI-Eingang überlastet: %1 Nachrichten verworfen</source>
+        <translation>MIDI input overloaded: %1 messages dropped</translation>
+    </message>
 </context>
 <context>
     <name>kiravo::PreferencesDialog</name>

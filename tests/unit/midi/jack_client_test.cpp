@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "midi/jack_connection.h"
 #include "midi/midi_group.h"
 #include "midi/midi_out_port.h"
+#include "midi/midi_input_queue.h"
 #include "midi/midi_system.h"
 #include "tests/support/jack_test_client.h"
 #include "tests/support/play_chord.h"
@@ -54,19 +56,22 @@ MidiSystemOptions JackOnly(std::string clientName = "Kiravo") {
   return options;
 }
 
-// What arrived at Kiravo's input, and on which threads.
+// What arrived at Kiravo's input, and the threads that woke its reader.
 class InputLog {
  public:
-  MidiInputPorts::InputHandler Handler() {
-    return [this](std::span<const uint8_t> bytes) {
+  explicit InputLog(MidiInputQueue& queue) : queue_(queue) {
+    queue_.SetWake([this] {
       std::lock_guard lock(mutex_);
-      events_.emplace_back(bytes.begin(), bytes.end());
       threads_.push_back(std::this_thread::get_id());
-    };
+    });
   }
-  std::vector<std::vector<uint8_t>> Events() const {
+  ~InputLog() { queue_.SetWake({}); }
+  std::vector<ShortMessage> Messages() {
+    std::vector<ShortMessage> taken;
+    queue_.Take(taken);
     std::lock_guard lock(mutex_);
-    return events_;
+    messages_.insert(messages_.end(), taken.begin(), taken.end());
+    return messages_;
   }
   std::vector<std::thread::id> Threads() const {
     std::lock_guard lock(mutex_);
@@ -74,8 +79,9 @@ class InputLog {
   }
 
  private:
+  MidiInputQueue& queue_;
   mutable std::mutex mutex_;
-  std::vector<std::vector<uint8_t>> events_;
+  std::vector<ShortMessage> messages_;
   std::vector<std::thread::id> threads_;
 };
 
@@ -155,8 +161,7 @@ TEST_F(JackClientPeer, APatchbayConnectionToOutGetsThePressAndSurvivesADeviceCha
 
 TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanBeConnected) {
   MidiSystem kiravo(JackOnly());
-  InputLog log;
-  kiravo.SetInputHandler(log.Handler());
+  InputLog log(kiravo.InputQueue());
 
   // A second system of another name plays into Kiravo: first by choosing "Kiravo:in" as its
   // device, then through its own "out", which Kiravo connects as its chosen source.
@@ -172,13 +177,9 @@ TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanB
   const std::vector<ShortMessage> played = {NoteOnMessage(0, 36, 90), ControlChangeMessage(3, 64, 127),
                                             {0xE1, 0x00, 0x40}, NoteOffMessage(0, 36, 0)};
   for (const ShortMessage& message : played) senderPort.Send(message);
-  ASSERT_TRUE(Eventually([&] { return log.Events().size() >= played.size(); }));
-  std::vector<std::vector<uint8_t>> expected;
-  for (const ShortMessage& message : played) {
-    const auto bytes = message.Bytes();
-    expected.emplace_back(bytes.begin(), bytes.end());
-  }
-  EXPECT_EQ(log.Events(), expected);
+  ASSERT_TRUE(Eventually([&] { return log.Messages().size() >= played.size(); }));
+  EXPECT_EQ(log.Messages(), played);
+  EXPECT_FALSE(log.Threads().empty());
   for (std::thread::id thread : log.Threads()) EXPECT_NE(thread, std::this_thread::get_id());
   senderPort.Close();
 
@@ -189,13 +190,13 @@ TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanB
   ASSERT_TRUE(kiravo.ConnectInputSource("kiravo-sender:out"));
   EXPECT_TRUE(Eventually([&] { return Contains(watcher_.connections("Kiravo:in"),
                                                "kiravo-sender:out"); }));
-  const std::size_t before = log.Events().size();
+  const std::size_t before = log.Messages().size();
   const auto own = test::PositionOf(senderPort.ListDevices(), "Kiravo-Ausgang (JACK)");
   ASSERT_TRUE(own);
   ASSERT_EQ(senderPort.Open(*own), MidiOpenOk);
   senderPort.Send(NoteOnMessage(5, 40, 64));
-  ASSERT_TRUE(Eventually([&] { return log.Events().size() > before; }));
-  EXPECT_EQ(log.Events()[before], (std::vector<uint8_t>{0x95, 40, 64}));
+  ASSERT_TRUE(Eventually([&] { return log.Messages().size() > before; }));
+  EXPECT_EQ(log.Messages()[before], NoteOnMessage(5, 40, 64));
 }
 
 TEST_F(JackClientPeer, ABurstLargerThanAPeriodArrivesWholeAndInOrderOverLaterPeriods) {
@@ -226,6 +227,84 @@ TEST_F(JackClientPeer, ABurstLargerThanAPeriodArrivesWholeAndInOrderOverLaterPer
         << "message " << i;
   }
   EXPECT_EQ(client.DroppedMessages(), 0u);
+}
+
+// While nobody reads Kiravo's input, a flood of note-ons fills the ring between the process
+// callback and the input thread, and the queue after it; the note-offs of every note, the pedal up
+// and All Notes Off that follow all arrive, after the note-ons that found room, and every note-on
+// is either played or counted as dropped.
+TEST_F(JackClientPeer, AFloodAtInKeepsEveryEndingAndCountsWhatIsDropped) {
+  // The wake runs on the input thread with the queue held: the input thread waits here until the
+  // gate opens, at the latest before Kiravo's system goes.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    void Wait() {
+      std::unique_lock lock(mutex);
+      opened.wait(lock, [this] { return open; });
+    }
+    void Open() {
+      {
+        std::lock_guard lock(mutex);
+        open = true;
+      }
+      opened.notify_all();
+    }
+  } gate;
+  MidiSystem kiravo(JackOnly());
+  struct Opener {
+    Gate& gate;
+    ~Opener() { gate.Open(); }
+  } opener{gate};
+  MidiInputQueue& queue = kiravo.InputQueue();
+  queue.SetWake([&gate] { gate.Wait(); });
+
+  MidiSystem sender(JackOnly("kiravo-sender"));
+  ASSERT_TRUE(sender.HasJack());
+  MidiOutPort senderPort(sender.MakeOutputBackends());
+  const auto in = test::PositionOf(senderPort.ListDevices(), "Kiravo:in");
+  ASSERT_TRUE(in);
+  ASSERT_EQ(senderPort.Open(*in), MidiOpenOk);
+  ASSERT_TRUE(Eventually([&] { return !watcher_.connections("Kiravo:in").empty(); }));
+  JackClient& client = *sender.Jack()->Client();
+
+  constexpr int NoteOns = 20000;  // more than the ring and the queue hold together
+  for (int i = 0; i < NoteOns; ++i) {
+    senderPort.Send(NoteOnMessage(1, static_cast<int16_t>(i % 128), 100));
+    if (i % 2000 == 1999) client.Flush();
+  }
+  std::vector<ShortMessage> endings;
+  for (int16_t note = 0; note < 128; ++note) endings.push_back(NoteOffMessage(0, note, 0));
+  endings.push_back(ControlChangeMessage(2, SustainController, 0));
+  endings.push_back(AllNotesOffMessage(3));
+  for (const ShortMessage& ending : endings) senderPort.Send(ending);
+  client.Flush();
+  ASSERT_EQ(client.DroppedMessages(), 0u) << "the sender lost messages of its own";
+  gate.Open();
+
+  std::vector<ShortMessage> arrived;
+  const auto allEnded = [&] {
+    std::vector<ShortMessage> taken;
+    queue.Take(taken);
+    arrived.insert(arrived.end(), taken.begin(), taken.end());
+    return std::count_if(arrived.begin(), arrived.end(), IsEnding) ==
+           static_cast<std::ptrdiff_t>(endings.size());
+  };
+  ASSERT_TRUE(Eventually(allEnded));
+  const auto firstEnding = std::find_if(arrived.begin(), arrived.end(), IsEnding);
+  const auto played = static_cast<uint64_t>(firstEnding - arrived.begin());
+  EXPECT_TRUE(std::all_of(arrived.begin(), firstEnding, [](ShortMessage m) {
+    return KindOf(m) == MessageKind::NoteOn;
+  }));
+  std::vector<ShortMessage> ended(firstEnding, arrived.end());
+  std::sort(ended.begin(), ended.end(), [](ShortMessage a, ShortMessage b) {
+    return a.Bytes() < b.Bytes();
+  });
+  EXPECT_EQ(ended, endings);
+  EXPECT_GT(queue.Dropped(), 0u);
+  EXPECT_EQ(played + queue.Dropped(), static_cast<uint64_t>(NoteOns));
+  senderPort.Close();
 }
 
 }  // namespace

@@ -9,13 +9,12 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 #include "board/control_ids.h"
 #include "frame_test_support.h"
 #include "midi/midi_input_ports.h"
+#include "midi/midi_input_queue.h"
 #include "shell/app_command_line.h"
 #include "shell/form_controls.h"
 #include "shell/information_line.h"
@@ -31,40 +30,33 @@ using namespace kiravo;
 namespace {
 
 // Sources by name; what was asked of it; bytes delivered on a thread of its own, as a MIDI
-// system does.
+// system does, into a queue of the test's capacity.
 class FakeMidiInput final : public MidiInputPorts {
  public:
-  void SetInputHandler(InputHandler handler) override {
-    std::lock_guard lock(mutex_);
-    handler_ = std::move(handler);
-  }
+  explicit FakeMidiInput(std::size_t capacity = MidiInputQueue::DefaultCapacity)
+      : queue_(capacity) {}
+  MidiInputQueue& InputQueue() override { return queue_; }
   std::vector<std::string> ListInputSources() override { return sources; }
   bool ConnectInputSource(std::string_view name) override {
     connects.emplace_back(name);
     return std::find(sources.begin(), sources.end(), name) != sources.end();
   }
 
-  // Each message one event, from another thread; returns once all were handed over.
+  // Each message one event of the one input, from another thread; returns once all were handed
+  // over. The event loop does not run meanwhile.
   void Deliver(std::vector<std::vector<uint8_t>> events) {
     std::thread input([this, &events] {
-      for (const auto& event : events) {
-        std::lock_guard lock(mutex_);
-        if (handler_) handler_(event);
-      }
+      for (const auto& event : events) stream_.Feed(event);
     });
     input.join();
-  }
-  bool HasHandler() {
-    std::lock_guard lock(mutex_);
-    return static_cast<bool>(handler_);
   }
 
   std::vector<std::string> sources = {"Keyboard:out", "Pads:out"};
   std::vector<std::string> connects;
 
  private:
-  std::mutex mutex_;
-  InputHandler handler_;
+  MidiInputQueue queue_;
+  MidiInputStream stream_{&queue_};
 };
 
 struct InputRig {
@@ -72,7 +64,9 @@ struct InputRig {
   FakeMidiInput input;
   std::unique_ptr<KiravoApp> app;
 
-  explicit InputRig(const std::string& chosenSource = {}) {
+  explicit InputRig(const std::string& chosenSource = {},
+                    std::size_t capacity = MidiInputQueue::DefaultCapacity)
+      : input(capacity) {
     auto backend = std::make_unique<RecordingBackend>(std::vector<std::string>{"Recorder"});
     recorder = backend.get();
     std::vector<std::unique_ptr<MidiOutputBackend>> backends;
@@ -138,7 +132,6 @@ class PlayInputTest : public QObject {
   void bytesFromTheInputThreadPlayTheBoard() {
     InputRig rig;
     QVERIFY(rig.ok);
-    QVERIFY(rig.input.HasHandler());
     QVERIFY(rig.input.connects.empty());  // without a choice Kiravo connects nothing
     rig.input.Deliver({{0x90, 36, 0x50}, {0xF8}, {0x99, 72, 0x40}});
     // Nothing plays on the input thread: the messages wait for the event loop.
@@ -212,12 +205,42 @@ class PlayInputTest : public QObject {
     QCOMPARE(rig.input.connects.size(), tries);
   }
 
+  // A trigger that comes once the application is gone stays in the queue; nobody is woken.
   void theInputIsLetGoBeforeTheFormGoes() {
     auto rig = std::make_unique<InputRig>();
     QVERIFY(rig->ok);
-    FakeMidiInput* input = &rig->input;
     rig->app.reset();
-    QVERIFY(!input->HasHandler());
+    rig->input.Deliver({{0x90, 36, 0x50}});
+    QTest::qWait(20);
+    std::vector<ShortMessage> waiting;
+    rig->input.InputQueue().Take(waiting);
+    QCOMPARE(waiting, (std::vector<ShortMessage>{{0x90, 36, 0x50}}));
+  }
+
+  // Melody on channel 2, far more than the queue holds while the event loop is busy, then every
+  // note's note-off, the pedal up and All Notes Off: the note-ons beyond the queue's room are
+  // dropped, every ending plays, and the line says how many were dropped.
+  void aFloodDropsNoEndingAndTheLineCountsTheDrop() {
+    constexpr std::size_t Capacity = 64;
+    InputRig rig({}, Capacity);
+    QVERIFY(rig.ok);
+    std::vector<std::vector<uint8_t>> events;
+    for (int i = 0; i < 200; ++i) events.push_back({0x91, static_cast<uint8_t>(48 + i % 80), 0x40});
+    for (uint8_t note = 48; note < 128; ++note) events.push_back({0x81, note, 0x00});
+    events.push_back({0xB1, 64, 0});
+    events.push_back({0xB1, 123, 0});
+    rig.input.Deliver(events);
+
+    const std::vector<ShortMessage> sent = rig.awaitSent(Capacity + 80 + 2);
+    std::vector<ShortMessage> expected;
+    for (uint8_t note = 48; note < 48 + Capacity; ++note) expected.push_back({0x90, note, 0x40});
+    for (uint8_t note = 48; note < 128; ++note) expected.push_back({0x80, note, 0x00});
+    expected.push_back({0xB0, 64, 0});
+    expected.push_back({0xB0, 123, 0});
+    QCOMPARE(sent, expected);
+    QCOMPARE(rig.information(),
+             QStringLiteral("MIDI-Eingang überlastet: 136 Nachrichten verworfen"));
+    QVERIFY(rig.app->player().SoundingNotes().empty());
   }
 };
 
