@@ -2,6 +2,11 @@
 // on ALLES AUS and after a change of device. A 1 ms timer ticks beside the sweep; the longest gap
 // between two ticks, less the tick itself, is the stall. The whole application on a recording
 // device pair, offscreen, its settings in Qt's test place.
+//
+// While the sweep slept between its messages on the GUI thread, the stall was the whole sweep:
+// ALLES AUS median 301.7 ms (longest 302.6 ms), a change of device median 303.8 ms (longest
+// 308.3 ms). With the gaps waited in the event loop: longest 8.0 ms and 5.0 ms over two runs,
+// medians below 0.2 ms (debug build, ten rounds each).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
