@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "text/ascii_case.h"
@@ -35,9 +36,15 @@ bool MidiDeviceWatch::StartUp(MidiOutPort& port, MidiSelectors& selectors,
   }
   // A rerun (a new document) keeps a device that vanished as the wish.
   const bool keepWish = waiting_ && exact_ && !wish_.empty();
-  const bool matched = MidiStartUp(port, selectors, exact_ ? std::string_view{} : wish_,
-                                   exact_ ? std::string_view(wish_) : std::string_view{});
-  open_ = port.IsOpen() ? Selected(selectors) : std::string();
+  // A change of device opens after its sweep; until then the device being opened counts as open.
+  const std::string wish = wish_;
+  const bool matched = MidiStartUp(
+      port, selectors, exact_ ? std::string_view{} : std::string_view(wish),
+      exact_ ? std::string_view(wish) : std::string_view{}, [this, &selectors](bool opened) {
+        open_ = opened ? Selected(selectors) : std::string();
+        waiting_ = !wish_.empty() && !Wanted(open_);
+      });
+  if (port.Switching()) open_ = Selected(selectors);
   if (!keepWish && (exact_ || matched)) {
     wish_ = Selected(selectors);
     exact_ = true;
@@ -52,12 +59,14 @@ void MidiDeviceWatch::Choose(MidiOutPort& port, MidiSelectors& selectors) {
       waiting_) {
     return;  // the vanished device itself: nothing to open until it comes back
   }
-  SelectDevice(port, selectors);
   wish_ = chosen;
   exact_ = true;
-  open_ = port.IsOpen() ? chosen : std::string();
+  open_ = chosen;
   // A device that refused to open is not retried by itself; the user chooses again.
   waiting_ = false;
+  SelectDevice(port, selectors, [this, chosen](bool opened) {
+    if (!opened && open_ == chosen) open_.clear();
+  });
 }
 
 DeviceChange MidiDeviceWatch::Refresh(MidiOutPort& port, MidiSelectors& selectors) {
@@ -69,24 +78,26 @@ DeviceChange MidiDeviceWatch::Refresh(MidiOutPort& port, MidiSelectors& selector
     if (Wanted(open_)) waiting_ = true;
     open_.clear();
   }
-  if (waiting_) {
+  // While the port changes device, what it opens next is already the device shown.
+  if (waiting_ && !port.Switching()) {
     const auto found = std::find_if(names.begin(), names.end(),
                                     [this](const std::string& name) { return Wanted(name); });
     if (found != names.end() && *found != open_) {
-      const std::string previous = open_;
-      if (port.IsOpen()) {
-        port.AllOffSweep();
-        port.Close();
-      }
-      if (port.Open(static_cast<int16_t>(found - names.begin())) == MidiOpenOk) {
-        open_ = *found;
-        wish_ = *found;
-        exact_ = true;
-        waiting_ = false;
-        change = {DeviceChange::Kind::Back, *found};
-      } else {
-        open_.clear();
-      }
+      const std::string name = *found;
+      std::string askedFor = std::exchange(wish_, name);
+      const bool askedExact = std::exchange(exact_, true);
+      open_ = name;
+      waiting_ = false;
+      // A device that refuses to open stays asked for; a later refresh tries again.
+      port.ChangeDevice(static_cast<int16_t>(found - names.begin()),
+                        [this, name, askedFor = std::move(askedFor), askedExact](MidiOpenError result) {
+                          if (result == MidiOpenOk || open_ != name) return;
+                          open_.clear();
+                          wish_ = askedFor;
+                          exact_ = askedExact;
+                          waiting_ = true;
+                        });
+      if (open_ == name) change = {DeviceChange::Kind::Back, name};
     }
   }
   ShowList(selectors, names);

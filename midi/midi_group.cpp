@@ -41,7 +41,7 @@ int16_t DeviceNumberOf(int position) {
 }  // namespace
 
 bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view preferredDevice,
-                 std::string_view rememberedDevice) {
+                 std::string_view rememberedDevice, DeviceOpened opened) {
   selectors.SetOctavePosition(StartOctavePosition);
 
   // A device the user chose in an earlier run stays chosen while it is still there.
@@ -64,24 +64,22 @@ bool MidiStartUp(MidiOutPort& port, MidiSelectors& selectors, std::string_view p
   if (!choice && !names.empty()) choice = 0;
   selectors.SetDevicePosition(choice.value_or(-1));
 
-  SelectDevice(port, selectors);
+  SelectDevice(port, selectors, std::move(opened));
   return preferredDevice.empty() || preferred.has_value();
 }
 
-void SelectDevice(MidiOutPort& port, MidiSelectors& selectors) {
-  if (port.IsOpen()) {
-    port.AllOffSweep();
-    MidiTrace("out closed\n");
-    port.Close();
-  }
+void SelectDevice(MidiOutPort& port, MidiSelectors& selectors, DeviceOpened opened) {
+  if (port.IsOpen()) MidiTrace("out closed\n");
   const int16_t deviceNumber = DeviceNumberOf(selectors.DevicePosition());
   MidiTrace("out open\n");
-  const int result = port.Open(deviceNumber);
-  if (result != MidiOpenOk) {
-    const std::string text =
-        std::string(OpenFailedText) + " " + std::to_string(static_cast<unsigned>(result & 0xFFFF));
-    selectors.ShowOpenError(text, DescribeMidiOpenError(result));
-  }
+  port.ChangeDevice(deviceNumber, [&selectors, opened = std::move(opened)](MidiOpenError result) {
+    if (result != MidiOpenOk) {
+      const std::string text = std::string(OpenFailedText) + " " +
+                               std::to_string(static_cast<unsigned>(result & 0xFFFF));
+      selectors.ShowOpenError(text, DescribeMidiOpenError(result));
+    }
+    if (opened) opened(result == MidiOpenOk);
+  });
 }
 
 }  // namespace kiravo

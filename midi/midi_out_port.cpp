@@ -13,7 +13,7 @@ struct ListedDevice {
   std::size_t index;
 };
 
-constexpr std::chrono::milliseconds SweepPause{10};
+constexpr std::chrono::milliseconds SweepGap{10};
 
 void Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
@@ -28,9 +28,23 @@ struct MidiOutPort::Impl {
   MidiHandle lastIssued = NoMidiHandle;
   Pause pause = Sleep;
   CloseHandler closing;
+  SweepTimer* timer = nullptr;
+
+  // The sweep under way: `sent` of AllOffSequence went to the open device.
+  bool sweeping = false;
+  std::size_t sent = 0;
+  // A change of device: the open device closes after the sweep, then `target` opens.
+  bool switching = false;
+  int16_t target = -1;
+  OpenHandler opened;
 
   // The open device while the handle names its current opening, else null.
   MidiOutputBackend* BackendOf(MidiHandle port) const;
+
+  // Sends the next message, or ends the sweep once the gap after the last one has passed.
+  void Step(MidiOutPort& port);
+  // Stops the sweep and forgets a change under way.
+  void Cancel();
 
   MidiHandle NextHandle() {
     ++lastIssued;
@@ -80,6 +94,7 @@ MidiOpenError MidiOutPort::Open(int16_t deviceNumber) {
 }
 
 void MidiOutPort::Close() {
+  impl_->Cancel();
   if (impl_->openBackend == nullptr) return;
   if (impl_->closing) impl_->closing(impl_->current);
   MidiOutputBackend* backend = std::exchange(impl_->openBackend, nullptr);
@@ -88,16 +103,35 @@ void MidiOutPort::Close() {
   backend->Close();
 }
 
-bool MidiOutPort::IsOpen() const { return impl_->openBackend != nullptr; }
-
-bool MidiOutPort::OpenDeviceStillThere() {
-  return impl_->openBackend == nullptr || impl_->openBackend->StillThere();
+void MidiOutPort::ChangeDevice(int16_t deviceNumber, OpenHandler opened) {
+  if (impl_->openBackend == nullptr) {
+    const MidiOpenError result = Open(deviceNumber);
+    if (opened) opened(result);
+    return;
+  }
+  impl_->target = deviceNumber;
+  impl_->opened = std::move(opened);
+  if (impl_->switching) return;  // the sweep under way ends the old device's notes
+  impl_->switching = true;
+  const bool running = impl_->sweeping;
+  impl_->sweeping = true;
+  impl_->sent = 0;
+  if (running && impl_->timer != nullptr) return;  // an ALLES AUS under way starts over
+  impl_->Step(*this);
 }
 
-MidiHandle MidiOutPort::Handle() const { return impl_->current; }
+bool MidiOutPort::Switching() const { return impl_->switching; }
+
+bool MidiOutPort::IsOpen() const { return impl_->openBackend != nullptr && !impl_->switching; }
+
+bool MidiOutPort::OpenDeviceStillThere() {
+  return !IsOpen() || impl_->openBackend->StillThere();
+}
+
+MidiHandle MidiOutPort::Handle() const { return impl_->switching ? NoMidiHandle : impl_->current; }
 
 MidiOutputBackend* MidiOutPort::Impl::BackendOf(MidiHandle port) const {
-  return port != NoMidiHandle && port == current ? openBackend : nullptr;
+  return port != NoMidiHandle && port == current && !switching ? openBackend : nullptr;
 }
 
 void MidiOutPort::NoteOn(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity) {
@@ -113,7 +147,7 @@ void MidiOutPort::NoteOff(MidiHandle port, int16_t channel, int16_t note) {
 }
 
 void MidiOutPort::Send(ShortMessage message) {
-  if (impl_->openBackend == nullptr) return;
+  if (!IsOpen()) return;
   impl_->openBackend->SendBytes(message.Bytes());
 }
 
@@ -122,11 +156,66 @@ void MidiOutPort::SendTo(MidiHandle port, ShortMessage message) {
 }
 
 void MidiOutPort::AllOffSweep() {
-  for (const ChannelControl& off : AllOffSequence) {
-    if (impl_->openBackend != nullptr) {
-      impl_->openBackend->ControlChange(off.channel, off.controller, 0);
+  if (!IsOpen()) return;
+  const bool running = impl_->sweeping;
+  impl_->sweeping = true;
+  impl_->sent = 0;
+  if (running && impl_->timer != nullptr) return;  // the next step sends the first message again
+  impl_->Step(*this);
+}
+
+bool MidiOutPort::Sweeping() const { return impl_->sweeping; }
+
+void MidiOutPort::SweepStep() {
+  if (impl_->sweeping) impl_->Step(*this);
+}
+
+// Without a timer the steps follow each other here, each message followed by its pause.
+void MidiOutPort::Impl::Step(MidiOutPort& port) {
+  if (timer == nullptr) {
+    while (sweeping && sent < AllOffSequence.size()) {
+      const ChannelControl& off = AllOffSequence[sent++];
+      openBackend->ControlChange(off.channel, off.controller, 0);
+      pause(SweepGap);
     }
-    impl_->pause(SweepPause);
+  } else if (sent < AllOffSequence.size()) {
+    const ChannelControl& off = AllOffSequence[sent++];
+    openBackend->ControlChange(off.channel, off.controller, 0);
+    timer->Start(SweepGap);
+    return;
+  }
+  if (!sweeping) return;  // a close during a pause ended it
+  sweeping = false;
+  sent = 0;
+  if (!std::exchange(switching, false)) return;
+
+  // The sweep was the old device's reset: its notes end, it closes, the new one opens.
+  OpenHandler handler = std::exchange(opened, {});
+  if (closing) closing(current);
+  MidiOutputBackend* backend = std::exchange(openBackend, nullptr);
+  current = NoMidiHandle;
+  backend->Close();
+  const MidiOpenError result = port.Open(target);
+  if (handler) handler(result);
+}
+
+void MidiOutPort::Impl::Cancel() {
+  if (sweeping && timer != nullptr) timer->Stop();
+  sweeping = false;
+  switching = false;
+  sent = 0;
+  opened = {};
+}
+
+void MidiOutPort::SetSweepTimer(SweepTimer* timer) {
+  if (timer == impl_->timer) return;
+  if (impl_->timer != nullptr && impl_->sweeping) impl_->timer->Stop();
+  impl_->timer = timer;
+  if (!impl_->sweeping) return;
+  if (timer != nullptr) {
+    timer->Start(SweepGap);
+  } else {
+    impl_->Step(*this);  // the rest of the sweep waits its gaps here
   }
 }
 

@@ -1,4 +1,6 @@
 // The single output port: its device list, opening and closing, sending, and the all-off sweep.
+// A sweep is thirty timed steps: the owner of the port either lets it wait its gaps before
+// returning (the pause, a sleep unless a test replaces it) or drives it from its own timer.
 #pragma once
 
 #include <chrono>
@@ -18,10 +20,20 @@ namespace kiravo {
 using MidiHandle = uint32_t;
 inline constexpr MidiHandle NoMidiHandle = 0;
 
+// Waits the gaps of the port's sweeps for an owner whose thread must not sleep, such as a window's
+// event loop: after Start, one call of MidiOutPort::SweepStep once the gap has passed.
+class SweepTimer {
+ public:
+  virtual ~SweepTimer() = default;
+  virtual void Start(std::chrono::milliseconds gap) = 0;
+  virtual void Stop() = 0;
+};
+
 class MidiOutPort {
  public:
   using Pause = std::function<void(std::chrono::milliseconds)>;
   using CloseHandler = std::function<void(MidiHandle closing)>;
+  using OpenHandler = std::function<void(MidiOpenError result)>;
 
   explicit MidiOutPort(std::vector<std::unique_ptr<MidiOutputBackend>> backends);
   ~MidiOutPort();
@@ -32,8 +44,16 @@ class MidiOutPort {
   std::vector<std::string> ListDevices();
   // Opens a device of the last list; -1 is the default output.
   MidiOpenError Open(int16_t deviceNumber);
-  // Resets, then closes the open device; nothing when closed.
+  // Resets, then closes the open device; nothing when closed. A sweep still running ends here:
+  // the reset switches off everything at once.
   void Close();
+  // A change of device: the open device gets the sweep, then the close handler ends its notes and
+  // it closes (the sweep was its reset), then deviceNumber opens as Open does and `opened` hears
+  // the result. A closed port opens at once. While the sweep runs nothing plays (IsOpen() false,
+  // Handle() none, Switching() true); another change meanwhile replaces the device and the
+  // handler, Open or Close resets and closes the old device at once and `opened` is not called.
+  void ChangeDevice(int16_t deviceNumber, OpenHandler opened);
+  bool Switching() const;
   // Runs at the start of every Close of an open device, while its opening still takes messages.
   void SetCloseHandler(CloseHandler handler);
   bool IsOpen() const;
@@ -50,8 +70,14 @@ class MidiOutPort {
   void Send(ShortMessage message);                     // to the open device; nothing when closed
   void SendTo(MidiHandle port, ShortMessage message);  // only while that opening is still current
 
-  // AllOffSequence to the open device, a 10 ms pause after each message.
+  // AllOffSequence to the open device, a 10 ms gap after each message; nothing when closed. Asked
+  // again while it runs, the sweep starts over at its first message.
   void AllOffSweep();
+  bool Sweeping() const;
+  // Without a timer the sweep waits its gaps by the pause before returning; with one it returns at
+  // once and goes on at each SweepStep. A timer taken away mid-sweep leaves the rest to the pause.
+  void SetSweepTimer(SweepTimer* timer);
+  void SweepStep();            // the timer's call: the next message, or the end of the sweep
   void SetPause(Pause pause);  // tests replace the real sleep
 
  private:

@@ -35,7 +35,8 @@ namespace kiravo {
 
 KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
                      MidiSystem* midiSystem)
-    : midiSystem_(midiSystem), midiInput_(midiSystem), port_(std::move(backends)), player_(port_) {
+    : midiSystem_(midiSystem), midiInput_(midiSystem), port_(std::move(backends)), player_(port_),
+      sweepTimer_(port_) {
   SetMidiTraceSink([](std::string_view line) {
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     qCDebug(kiravoLog).noquote() << QString::fromUtf8(line.data(), qsizetype(line.size()));

@@ -12,6 +12,7 @@
 #include "midi/chord_player.h"
 #include "midi/midi_out_port.h"
 #include "midi/midi_output_backend.h"
+#include "shell/event_loop_sweep_timer.h"
 #include "shell/kiravo_doc.h"
 #include "shell/midi_export.h"
 #include "shell/preferences_holder.h"
@@ -121,6 +122,7 @@ class KiravoApp : public QObject {
   MidiInputPorts* midiInput_;
   MidiOutPort port_;
   ChordPlayer player_;
+  EventLoopSweepTimer sweepTimer_;  // the port's sweeps wait their gaps in the event loop
   KeyHistory history_;
   PreferencesHolder preferences_;
   std::unique_ptr<Translations> translations_;  // installed at the start, kept to the end

@@ -90,8 +90,8 @@ TEST_F(JackPeer, TheMonitorPrintsTheChordTheSweepAndTheResetByteForByte) {
   EXPECT_EQ(AwaitDumped("midi-monitor", expected.size()), expected);
 }
 
-// The old peer ends the held chord between the sweep and its reset; the release afterwards has
-// nothing left to end.
+// The old peer ends the held chord after the sweep, which was its only reset; the release
+// afterwards has nothing left to end.
 TEST_F(JackPeer, ADeviceChangeSweepsAndEndsTheOldPeersNotesAndTheLateReleaseReachesNeither) {
   FakeSelectors selectors;
   ASSERT_TRUE(MidiStartUp(*port_, selectors, "second"));
@@ -110,8 +110,8 @@ TEST_F(JackPeer, ADeviceChangeSweepsAndEndsTheOldPeersNotesAndTheLateReleaseReac
   player_->ReleaseAll();
   port_->Close();
 
-  const std::vector<ShortMessage> onSecond = Joined(
-      {Chord(0x92, {69, 72, 76}), SweepMessages(), Chord(0x82, {69, 72, 76}), SweepMessages()});
+  const std::vector<ShortMessage> onSecond =
+      Joined({Chord(0x92, {69, 72, 76}), SweepMessages(), Chord(0x82, {69, 72, 76})});
   EXPECT_EQ(AwaitDumped("second", onSecond.size()), onSecond);
   // The new device got nothing of the chord, only the reset of its own closing.
   std::vector<ShortMessage> onFirst = AwaitDumped("midi-monitor", alreadyOnFirst + 30);

@@ -162,7 +162,8 @@ TEST_F(MidiGroupTest, TheRememberedDeviceIsChosenByItsExactNameWhileItIsListed) 
   }
 }
 
-TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensTheNew) {
+// The sweep is the old device's reset: it is not reset a second time.
+TEST_F(MidiGroupTest, ADeviceChangeSweepsAndClosesTheOldDeviceThenOpensTheNew) {
   RecordingPort rig({{"A", "B"}});
   MidiStartUp(rig.Port(), selectors_);
   rig.Recorder().ClearEvents();
@@ -171,7 +172,7 @@ TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensThe
   SelectDevice(rig.Port(), selectors_);
 
   const auto& events = rig.Recorder().Events();
-  ASSERT_EQ(events.size(), 33u);
+  ASSERT_EQ(events.size(), 32u);
   const std::vector<ShortMessage> sweep = SweepMessages();
   for (std::size_t i = 0; i < 30; ++i) {
     EXPECT_EQ(events[i].action, Action::Send);
@@ -179,10 +180,9 @@ TEST_F(MidiGroupTest, ADeviceChangeSweepsResetsAndClosesTheOldDeviceThenOpensThe
     EXPECT_EQ(events[i].bytes,
               (std::vector<uint8_t>{sweep[i].status, sweep[i].data1, sweep[i].data2}));
   }
-  EXPECT_EQ(events[30].action, Action::Reset);
-  EXPECT_EQ(events[31].action, Action::Close);
-  EXPECT_EQ(events[32].action, Action::Open);
-  EXPECT_EQ(events[32].device, "B");
+  EXPECT_EQ(events[30].action, Action::Close);
+  EXPECT_EQ(events[31].action, Action::Open);
+  EXPECT_EQ(events[31].device, "B");
   EXPECT_EQ(trace_, (std::vector<std::string>{"out closed\n", "out open\n"}));
   EXPECT_EQ(rig.Pauses().size(), 30u);
 }

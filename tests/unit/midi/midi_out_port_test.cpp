@@ -207,11 +207,12 @@ TEST(AllOffSweep, ThirtyMessagesInOrderEachFollowedByTenMilliseconds) {
   }
 }
 
-TEST(AllOffSweep, OnAClosedPortPausesAllTheSameAndSendsNothing) {
+TEST(AllOffSweep, OnAClosedPortNeitherSendsNorPauses) {
   RecordingPort rig;
   rig.Port().AllOffSweep();
   EXPECT_TRUE(rig.Recorder().SentMessages().empty());
-  EXPECT_EQ(rig.Pauses().size(), 30u);
+  EXPECT_TRUE(rig.Pauses().empty());
+  EXPECT_FALSE(rig.Port().Sweeping());
 }
 
 TEST(AllOffSweep, TheRealPauseTakesThreeHundredMilliseconds) {

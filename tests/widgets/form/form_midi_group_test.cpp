@@ -140,16 +140,16 @@ void FormMidiGroupTest::choosingADeviceSweepsClosesAndOpens() {
   rig.choose(ids::MidiDevice, 1);
   const auto& events = rig.backend().Events();
   QCOMPARE(rig.backend().OpenDevice(), std::string("Recorder B"));
-  // Thirty sweep messages to the old device, its reset and close, then the new one opened.
-  QCOMPARE(events.size(), 33u);
+  // Thirty sweep messages to the old device, which were its reset, its close, then the new one
+  // opened.
+  QCOMPARE(events.size(), 32u);
   for (std::size_t i = 0; i < 30; ++i) {
     QCOMPARE(events[i].action, RecordingBackend::Action::Send);
     QCOMPARE(events[i].device, std::string("Recorder A"));
   }
-  QCOMPARE(events[30].action, RecordingBackend::Action::Reset);
-  QCOMPARE(events[31].action, RecordingBackend::Action::Close);
-  QCOMPARE(events[32].action, RecordingBackend::Action::Open);
-  QCOMPARE(events[32].device, std::string("Recorder B"));
+  QCOMPARE(events[30].action, RecordingBackend::Action::Close);
+  QCOMPARE(events[31].action, RecordingBackend::Action::Open);
+  QCOMPARE(events[31].device, std::string("Recorder B"));
   // The channel and octave selectors start nothing.
   rig.backend().ClearEvents();
   rig.choose(ids::MidiChannel, 3);

@@ -208,7 +208,8 @@ class RememberTest : public QObject {
     expected.octave = 7;
     QCOMPARE(rig.view().board(), expected);
     QCOMPARE(rig.control<QComboBox>(ids::MidiDevice)->currentText(), QStringLiteral("Recorder B"));
-    QCOMPARE(rig.recorder->OpenDevice(), std::string("Recorder B"));
+    // The old device's sweep runs in the event loop; the chosen one opens after it.
+    QTRY_COMPARE(rig.recorder->OpenDevice(), std::string("Recorder B"));
   }
 
   // The language chosen in the preferences is the window's from the next start on.
