@@ -1,4 +1,4 @@
-// The five scale kinds and scale spelling.
+// The five scale kinds, their steps and scale spelling.
 #pragma once
 
 #include <array>
