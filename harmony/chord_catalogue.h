@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +14,17 @@ namespace kiravo {
 
 inline constexpr std::size_t ChordTypeCount = 12;  // in each list
 
+// A chord-type selector's item pads the type's name with blanks to this width.
+inline constexpr std::size_t ChordTypeNameWidth = 31;
+
+// A step is a 1-based semitone count above the root: 1 the root, 5 the major third, 8 the fifth.
+// The plain triads, the first type of each list and the triads of every key record.
+inline constexpr std::array<int16_t, 3> MajorTriadSteps = {1, 5, 8};
+inline constexpr std::array<int16_t, 3> MinorTriadSteps = {1, 4, 8};
+
 struct ChordType {
-  char name[32];      // blank-padded to 31 characters, then NUL
-  int16_t steps[16];  // 1-based semitone counts above the root, then -1 in every remaining slot
+  std::string_view name;           // "dur", "maj7/#11": no blanks around it
+  std::span<const int16_t> steps;  // the root first, then rising
 };
 
 struct ChordCatalogue {
@@ -30,11 +37,9 @@ extern const ChordCatalogue TheChordCatalogue;
 // The list a chord's types come from: the chords on the major triad or those on the minor triad.
 enum class ChordList : int16_t { Major = 0, Minor = 1 };
 
-// The list a list selector names: 0 the major list, 1 to 4 (the minor scale kinds) the minor one;
-// none for any other number.
-std::optional<ChordList> ChordListOfSelector(int16_t listSelector);
-
-// The steps of one chord type up to its end mark; empty for an index outside 0..11.
+// The type at an index of the list; null for an index outside 0..11 or a list outside the two.
+const ChordType* FindChordType(ChordList list, int16_t chordTypeIndex);
+// The steps of one chord type; empty for an index outside 0..11.
 std::span<const int16_t> ChordSteps(ChordList list, int16_t chordTypeIndex);
 // One letter per step, in step order; empty for an index outside 0..11.
 std::string SpellChord(ChordList list, int16_t chordTypeIndex, const KeyRecord& key);
@@ -42,25 +47,8 @@ std::string SpellChord(ChordList list, int16_t chordTypeIndex, const KeyRecord& 
 // step - 1, whether or not a number fits a MIDI data byte; empty for an index outside 0..11.
 std::vector<int16_t> ChordNotes(ChordList list, int16_t chordTypeIndex, const KeyRecord& key,
                                 int16_t octave);
-// The names of the list's twelve types on the key, each "<root name> <name field>", the field
-// blank-padded as the catalogue keeps it.
+// The names of the list's twelve types on the key, each "<root name> <name>", the name
+// blank-padded to ChordTypeNameWidth.
 std::array<std::string, ChordTypeCount> ChordTypeItems(ChordList list, const KeyRecord& key);
-
-// The same by list selector (see ChordListOfSelector); empty for a selector outside 0..4.
-std::span<const int16_t> ChordSteps(int16_t listSelector, int16_t chordTypeIndex);
-std::string SpellChord(int16_t listSelector, int16_t chordTypeIndex, const KeyRecord& key);
-std::vector<int16_t> ChordNotes(int16_t listSelector, int16_t chordTypeIndex, const KeyRecord& key,
-                                int16_t octave);
-
-// The two operations a list control needs for FillChordTypeCombo.
-class ChordTypeList {
- public:
-  virtual ~ChordTypeList() = default;
-  virtual void Clear() = 0;
-  virtual void Append(std::string_view itemText) = 0;
-};
-
-// Empties the list and appends the twelve items of ChordTypeItems.
-void FillChordTypeCombo(bool useMinorList, ChordTypeList& combo, const KeyRecord& key);
 
 }  // namespace kiravo

@@ -82,11 +82,4 @@ ResolvedFunction ResolveFunctionVariant(FunctionVariant variant, FunctionSide si
           ResolveQuality(variant, side, defaultQuality, scaleKind)};
 }
 
-ResolvedFunction ResolveFunctionVariant(int16_t variant, FunctionSide side, const KeyRecord& tonic,
-                                        ChordQuality defaultQuality, int16_t scaleKind) {
-  return ResolveFunctionVariant(FunctionVariantAt(variant).value_or(FunctionVariant::Plain), side,
-                                tonic, defaultQuality,
-                                ScaleKindAt(scaleKind).value_or(ScaleKind::Major));
-}
-
 }  // namespace kiravo

@@ -45,9 +45,5 @@ struct ResolvedFunction {
 ResolvedFunction ResolveFunctionVariant(FunctionVariant variant, FunctionSide side,
                                         const KeyRecord& tonic, ChordQuality defaultQuality,
                                         ScaleKind scaleKind);
-// The same by selector positions: a variant outside 0..7 acts as 0, a scale kind outside 0..4 as
-// major.
-ResolvedFunction ResolveFunctionVariant(int16_t variant, FunctionSide side, const KeyRecord& tonic,
-                                        ChordQuality defaultQuality, int16_t scaleKind);
 
 }  // namespace kiravo

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "harmony/chord_catalogue.h"
-#include "harmony/fixed_field.h"
 #include "harmony/note_letters.h"
 #include "harmony/note_names.h"
 #include "text/ascii_case.h"
@@ -103,12 +102,6 @@ std::string InternationalName(SpelledNote note) {
   for (int i = 0; i < note.accidental; ++i) name += '#';
   for (int i = 0; i < -note.accidental; ++i) name += 'b';
   return name;
-}
-
-const ChordType* FindChordType(ChordList list, int16_t chordTypeIndex) {
-  const auto& types = list == ChordList::Minor ? TheChordCatalogue.minor : TheChordCatalogue.major;
-  if (chordTypeIndex < 0 || chordTypeIndex >= static_cast<int16_t>(types.size())) return nullptr;
-  return &types[static_cast<std::size_t>(chordTypeIndex)];
 }
 
 // The pitch class of the natural letter a name starts with (H in Deutsch);
@@ -233,14 +226,11 @@ std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTyp
                               NoteNaming naming, const ChordWords& words) {
   const ChordType* type = FindChordType(list, chordTypeIndex);
   if (type == nullptr) return {};
-  const std::string_view field = FieldText(type->name);
-  const std::size_t length = field.find_last_not_of(' ') + 1;
-  const std::string_view name = field.substr(0, length);
-  const std::string_view blanks = field.substr(length);
-  // The plain triads are the first type of each list.
-  std::string_view word = name;
+  // The plain triads are the first type of each list; the blanks are those of the type's name.
+  std::string_view word = type->name;
   if (chordTypeIndex == 0) word = list == ChordList::Minor ? words.minor : words.major;
-  return NoteName(root, naming) + ' ' + std::string(word) + std::string(blanks);
+  return NoteName(root, naming) + ' ' + std::string(word) +
+         std::string(ChordTypeNameWidth - type->name.size(), ' ');
 }
 
 std::string NoteListText(std::span<const SpelledNote> notes, NoteNaming naming) {

@@ -108,8 +108,8 @@ inline const ChordWords GermanChordWords{};
 // "B dur", "Fis m7": the root's name, one blank and the chord type's name.
 std::string ChordName(SpelledNote root, ChordList list, int16_t chordTypeIndex, NoteNaming naming,
                       const ChordWords& words = GermanChordWords);
-// The item of a chord-type selector: as ChordName, with the type's name blank-padded to its field
-// like the Parts' items (Sharps gives exactly what FillChordTypeCombo lists).
+// The item of a chord-type selector: as ChordName, with blanks after the name as the type's name
+// is padded to ChordTypeNameWidth (Sharps gives exactly what ChordTypeItems lists).
 std::string ChordTypeItemText(SpelledNote root, ChordList list, int16_t chordTypeIndex,
                               NoteNaming naming, const ChordWords& words = GermanChordWords);
 

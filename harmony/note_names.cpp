@@ -1,4 +1,4 @@
-// Conversion between note letters and their display text; every byte of the input counts.
+// The display text of note letters; every byte of the input counts.
 #include "harmony/note_names.h"
 
 #include "text/ascii_case.h"
@@ -23,21 +23,6 @@ std::string LettersToDisplay(std::string_view letters) {
     }
   }
   return display;
-}
-
-std::string DisplayToLetters(std::string_view display) {
-  std::string letters;
-  for (std::size_t i = 0; i < display.size(); ++i) {
-    const char c = display[i];
-    if (i + 1 < display.size() && display[i + 1] == '#') {
-      // A sharp sign makes the character before it the sharp, whatever that character is.
-      letters += AsciiUpper(c);
-      ++i;
-    } else if (IsAsciiUpper(c) || IsAsciiLower(c)) {
-      letters += AsciiLower(c);
-    }
-  }
-  return letters;
 }
 
 }  // namespace kiravo

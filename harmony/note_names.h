@@ -1,4 +1,4 @@
-// Conversion between note letters ("cDgA") and their display text ("C, D#, G, A#").
+// The display text of note letters: "cDgA" is "C, D#, G, A#".
 #pragma once
 
 #include <string>
@@ -7,6 +7,5 @@
 namespace kiravo {
 
 std::string LettersToDisplay(std::string_view letters);
-std::string DisplayToLetters(std::string_view display);
 
 }  // namespace kiravo

@@ -12,17 +12,14 @@ std::optional<ScaleKind> ScaleKindAt(int position) {
 }
 
 std::string SpellScale(ScaleKind kind, const KeyRecord& key) {
+  const auto row = static_cast<std::size_t>(kind);
+  if (row >= ScaleKindCount) return {};
   const int rootIndex = KeyIndexOf(key.root);
   std::string letters;
-  for (int16_t step : ScaleSteps[static_cast<std::size_t>(kind)]) {
+  for (int16_t step : ScaleSteps[row]) {
     letters += LetterAtRunPosition(rootIndex + step - 1);
   }
   return letters;
-}
-
-std::string SpellScale(int16_t scaleKind, const KeyRecord& key) {
-  const std::optional<ScaleKind> kind = ScaleKindAt(scaleKind);
-  return kind ? SpellScale(*kind, key) : std::string();
 }
 
 }  // namespace kiravo

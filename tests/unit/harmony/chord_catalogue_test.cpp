@@ -1,7 +1,8 @@
-// Chord spelling on every key, the step lists and the filling of a chord-type list.
+// Chord spelling on every key, the step lists and the items of a chord-type list.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,69 +42,86 @@ class ChordsOnEveryKey : public EveryKeyTest {};
 // Each chord on key k is the chord on C moved up k semitones, including notes past position 24.
 TEST_P(ChordsOnEveryKey, EveryChordTypeIsTheChordOnCTransposed) {
   const int k = index();
-  for (int16_t selector : {0, 1}) {
-    const std::vector<ChordRow>& list = selector == 0 ? kMajorList : kMinorList;
+  for (ChordList chords : {ChordList::Major, ChordList::Minor}) {
+    const std::vector<ChordRow>& list = chords == ChordList::Major ? kMajorList : kMinorList;
     for (int16_t t = 0; t < 12; ++t) {
       std::string expected = list[static_cast<std::size_t>(t)].lettersOnC;
       for (char& letter : expected) letter = Transposed(letter, k);
-      EXPECT_EQ(SpellChord(selector, t, key()), expected)
-          << "list " << selector << ", type " << list[static_cast<std::size_t>(t)].name;
+      EXPECT_EQ(SpellChord(chords, t, key()), expected)
+          << "list " << static_cast<int>(chords) << ", type "
+          << list[static_cast<std::size_t>(t)].name;
     }
   }
 }
 
 TEST_P(ChordsOnEveryKey, PlainTriadsAreTheRecordsTriads) {
-  EXPECT_EQ(SpellChord(0, 0, key()), key().majorTriad);
-  EXPECT_EQ(SpellChord(1, 0, key()), key().minorTriad);
+  EXPECT_EQ(SpellChord(ChordList::Major, 0, key()), key().majorTriad);
+  EXPECT_EQ(SpellChord(ChordList::Minor, 0, key()), key().minorTriad);
 }
 
 TEST_P(ChordsOnEveryKey, AllMinorScaleKindsSelectTheMinorList) {
   for (int16_t t = 0; t < 12; ++t) {
-    const std::string minor = SpellChord(1, t, key());
-    for (int16_t selector : {2, 3, 4}) EXPECT_EQ(SpellChord(selector, t, key()), minor);
+    const std::string minor = SpellChord(ChordList::Minor, t, key());
+    for (ScaleKind kind :
+         {ScaleKind::NaturalMinor, ScaleKind::HarmonicMinor, ScaleKind::MelodicMinorUp,
+          ScaleKind::MelodicMinorDown}) {
+      EXPECT_EQ(SpellChord(ChordListOf(kind), t, key()), minor);
+    }
   }
 }
 
 TEST_P(ChordsOnEveryKey, MendedMinorTypesDifferFromTheirNeighbours) {
-  EXPECT_NE(SpellChord(1, 5, key()), SpellChord(1, 3, key()));  // m7/9 against m7
-  EXPECT_NE(SpellChord(1, 6, key()), SpellChord(1, 7, key()));  // mmaj7 against mmaj7/9
-  const std::string madd11 = SpellChord(1, 11, key());
+  constexpr ChordList Minor = ChordList::Minor;
+  EXPECT_NE(SpellChord(Minor, 5, key()), SpellChord(Minor, 3, key()));  // m7/9 against m7
+  EXPECT_NE(SpellChord(Minor, 6, key()), SpellChord(Minor, 7, key()));  // mmaj7 against mmaj7/9
+  const std::string madd11 = SpellChord(Minor, 11, key());
   EXPECT_EQ(madd11.find(madd11[2], 3), std::string::npos) << "fifth twice in " << madd11;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKeys, ChordsOnEveryKey, AllKeyIndices());
 
 TEST(SpellChord, NamedCases) {
+  constexpr ChordList Major = ChordList::Major;
+  constexpr ChordList Minor = ChordList::Minor;
   struct Case {
-    int16_t selector;
+    ChordList list;
     int16_t type;
     char root;
     const char* letters;
   };
   const std::vector<Case> cases = {
-      {0, 0, 'c', "ceg"},   {1, 0, 'c', "cDg"},    {2, 0, 'c', "cDg"},
-      {1, 3, 'd', "dfac"},  {1, 2, 'c', "cDgad"},  {1, 4, 'c', "cDFA"},
-      {1, 3, 'c', "cDgA"},  {0, 10, 'b', "bDFAG"},  // the thirteenth at position 32 wraps to G
-      {0, 9, 'F', "FAfc"},                          // the sharp eleventh at position 24 wraps to c
-      {0, 2, 'A', "Adfc"},                          // the ninth of A# is c
-      {1, 9, 'g', "gAdfc"},                         // the eleventh of G is c
-      {0, 9, 'c', "cebF"},                          // steps keep their order, nothing is sorted
+      {Major, 0, 'c', "ceg"},
+      {Minor, 0, 'c', "cDg"},
+      {ChordListOf(ScaleKind::HarmonicMinor), 0, 'c', "cDg"},
+      {Minor, 3, 'd', "dfac"},
+      {Minor, 2, 'c', "cDgad"},
+      {Minor, 4, 'c', "cDFA"},
+      {Minor, 3, 'c', "cDgA"},
+      {Major, 10, 'b', "bDFAG"},  // the thirteenth at position 32 wraps to G
+      {Major, 9, 'F', "FAfc"},    // the sharp eleventh at position 24 wraps to c
+      {Major, 2, 'A', "Adfc"},    // the ninth of A# is c
+      {Minor, 9, 'g', "gAdfc"},   // the eleventh of G is c
+      {Major, 9, 'c', "cebF"},    // steps keep their order, nothing is sorted
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SpellChord(c.selector, c.type, Key(c.root)), c.letters)
-        << c.selector << "/" << c.type << " on " << c.root;
+    EXPECT_EQ(SpellChord(c.list, c.type, Key(c.root)), c.letters)
+        << static_cast<int>(c.list) << "/" << c.type << " on " << c.root;
   }
 }
 
+// A selector position outside the five scale kinds names no list; a list value outside the two
+// (a bad cast) and an index outside the twelve types give nothing.
 TEST(SpellChord, OutOfRangeSelectorsAndIndicesGiveNothing) {
   for (int16_t selector : {int16_t{5}, int16_t{-1}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-    EXPECT_EQ(SpellChord(selector, 0, Key('c')), "") << selector;
-    EXPECT_TRUE(ChordSteps(selector, 0).empty()) << selector;
+    EXPECT_EQ(ScaleKindAt(selector), std::nullopt) << selector;
+    const auto list = static_cast<ChordList>(selector);
+    EXPECT_EQ(SpellChord(list, 0, Key('c')), "") << selector;
+    EXPECT_TRUE(ChordSteps(list, 0).empty()) << selector;
   }
   for (int16_t type : {int16_t{-1}, int16_t{12}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-    for (int16_t selector = 0; selector <= 4; ++selector) {
-      EXPECT_EQ(SpellChord(selector, type, Key('c')), "") << type;
-      EXPECT_TRUE(ChordSteps(selector, type).empty()) << type;
+    for (ChordList list : {ChordList::Major, ChordList::Minor}) {
+      EXPECT_EQ(SpellChord(list, type, Key('c')), "") << type;
+      EXPECT_TRUE(ChordSteps(list, type).empty()) << type;
     }
   }
 }
@@ -111,14 +129,14 @@ TEST(SpellChord, OutOfRangeSelectorsAndIndicesGiveNothing) {
 TEST(SpellChord, KeyOutsideTheTableIsSpelledFromC) {
   KeyRecord odd = Key('c');
   odd.root = 'x';
-  EXPECT_EQ(SpellChord(0, 0, odd), "ceg");
+  EXPECT_EQ(SpellChord(ChordList::Major, 0, odd), "ceg");
 }
 
 TEST(ChordSteps, MatchTheSpelledLetters) {
-  for (int16_t selector = 0; selector <= 4; ++selector) {
+  for (ChordList list : {ChordList::Major, ChordList::Minor}) {
     for (int16_t t = 0; t < 12; ++t) {
-      const std::span<const int16_t> steps = ChordSteps(selector, t);
-      EXPECT_EQ(steps.size(), SpellChord(selector, t, Key('c')).size());
+      const std::span<const int16_t> steps = ChordSteps(list, t);
+      EXPECT_EQ(steps.size(), SpellChord(list, t, Key('c')).size());
       ASSERT_FALSE(steps.empty());
       EXPECT_EQ(steps.front(), 1);
       for (int16_t s : steps) EXPECT_GE(s, 1);
@@ -129,59 +147,38 @@ TEST(ChordSteps, MatchTheSpelledLetters) {
 TEST(ChordSteps, MendedMinorTypes) {
   using Steps = std::vector<int16_t>;
   auto stepsOf = [](int16_t t) {
-    const std::span<const int16_t> s = ChordSteps(1, t);
+    const std::span<const int16_t> s = ChordSteps(ChordList::Minor, t);
     return Steps(s.begin(), s.end());
   };
   EXPECT_EQ(stepsOf(5), (Steps{1, 4, 8, 11, 15}));  // m7/9
   EXPECT_EQ(stepsOf(6), (Steps{1, 4, 8, 12}));      // mmaj7
   EXPECT_EQ(stepsOf(11), (Steps{1, 4, 8, 18}));     // madd11
-  EXPECT_EQ(ChordSteps(0, 11).size(), 6u);          // maj7/9/13, the longest
+  EXPECT_EQ(ChordSteps(ChordList::Major, 11).size(), 6u);  // maj7/9/13, the longest
 }
-
-// Records the calls a chord-type selector receives.
-class RecordingList : public ChordTypeList {
- public:
-  void Clear() override {
-    items_.clear();
-    ++clears_;
-  }
-  void Append(std::string_view itemText) override { items_.emplace_back(itemText); }
-
-  const std::vector<std::string>& items() const { return items_; }
-  int clears() const { return clears_; }
-
- private:
-  std::vector<std::string> items_;
-  int clears_ = 0;
-};
 
 std::string Item(const std::string& rootName, const std::string& name) {
   return rootName + " " + name + std::string(31 - name.size(), ' ');
 }
 
-TEST(FillChordTypeCombo, NamedCases) {
-  RecordingList list;
-  FillChordTypeCombo(false, list, Key('G'));
-  ASSERT_EQ(list.items().size(), 12u);
-  EXPECT_EQ(list.items().front(), "G# dur" + std::string(28, ' '));
-  EXPECT_EQ(list.items().back(), "G# maj7/9/13" + std::string(22, ' '));
-  FillChordTypeCombo(true, list, Key('C'));
-  ASSERT_EQ(list.items().size(), 12u);
-  EXPECT_EQ(list.items().front(), "C# moll" + std::string(27, ' '));
+TEST(ChordTypeItems, NamedCases) {
+  const auto major = ChordTypeItems(ChordList::Major, Key('G'));
+  ASSERT_EQ(major.size(), 12u);
+  EXPECT_EQ(major.front(), "G# dur" + std::string(28, ' '));
+  EXPECT_EQ(major.back(), "G# maj7/9/13" + std::string(22, ' '));
+  const auto minor = ChordTypeItems(ChordList::Minor, Key('C'));
+  ASSERT_EQ(minor.size(), 12u);
+  EXPECT_EQ(minor.front(), "C# moll" + std::string(27, ' '));
 }
 
-TEST(FillChordTypeCombo, EveryKeyAndListReplacesTheItems) {
+TEST(ChordTypeItems, EveryKeyAndList) {
   for (const KeyRecord& key : KeyTable) {
     const std::string rootName = LettersToDisplay(std::string(1, key.root));
     for (bool minor : {false, true}) {
-      RecordingList list;
-      list.Append("stale item");
-      FillChordTypeCombo(minor, list, key);
-      EXPECT_EQ(list.clears(), 1);
+      const auto items = ChordTypeItems(minor ? ChordList::Minor : ChordList::Major, key);
       const std::vector<ChordRow>& rows = minor ? kMinorList : kMajorList;
-      ASSERT_EQ(list.items().size(), rows.size());
+      ASSERT_EQ(items.size(), rows.size());
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(list.items()[i], Item(rootName, rows[i].name)) << key.root << " " << i;
+        EXPECT_EQ(items[i], Item(rootName, rows[i].name)) << key.root << " " << i;
       }
     }
   }

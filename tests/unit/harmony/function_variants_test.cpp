@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "harmony/harmony.h"
@@ -52,6 +53,13 @@ ChordQuality QualityOf(Expected expected, ChordQuality defaultQuality, int16_t s
   return defaultQuality;
 }
 
+// The variant and the scale kind at their selectors' positions, both inside their lists.
+ResolvedFunction ResolveAt(int16_t variant, FunctionSide side, const KeyRecord& tonic,
+                           ChordQuality defaultQuality, int16_t scaleKind) {
+  return ResolveFunctionVariant(FunctionVariantAt(variant).value(), side, tonic, defaultQuality,
+                                ScaleKindAt(scaleKind).value());
+}
+
 class VariantsOnEveryKey : public EveryKeyTest {};
 
 TEST_P(VariantsOnEveryKey, EveryVariantOnBothSides) {
@@ -62,8 +70,7 @@ TEST_P(VariantsOnEveryKey, EveryVariantOnBothSides) {
       const char root = NoteLetters[static_cast<std::size_t>((index() + interval[variant]) % 12)];
       for (ChordQuality defaultQuality : {M, m}) {
         for (int16_t scaleKind = 0; scaleKind <= 4; ++scaleKind) {
-          const ResolvedFunction r =
-              ResolveFunctionVariant(variant, side, key(), defaultQuality, scaleKind);
+          const ResolvedFunction r = ResolveAt(variant, side, key(), defaultQuality, scaleKind);
           ASSERT_NE(r.key, nullptr);
           EXPECT_EQ(r.key, FindKeyByRoot(root)) << "variant " << variant;
           EXPECT_EQ(r.quality, QualityOf(quality[variant], defaultQuality, scaleKind))
@@ -74,21 +81,15 @@ TEST_P(VariantsOnEveryKey, EveryVariantOnBothSides) {
   }
 }
 
-TEST_P(VariantsOnEveryKey, OutOfRangeVariantsActAsThePlainFunction) {
-  for (FunctionSide side : {S, D}) {
-    for (ChordQuality defaultQuality : {M, m}) {
-      const ResolvedFunction plain = ResolveFunctionVariant(0, side, key(), defaultQuality, 0);
-      for (int16_t variant :
-           {int16_t{8}, int16_t{-1}, int16_t{100}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-        const ResolvedFunction r = ResolveFunctionVariant(variant, side, key(), defaultQuality, 0);
-        EXPECT_EQ(r.key, plain.key) << variant;
-        EXPECT_EQ(r.quality, plain.quality) << variant;
-      }
-    }
+INSTANTIATE_TEST_SUITE_P(AllKeys, VariantsOnEveryKey, AllKeyIndices());
+
+// Outside its eight items a variant selector's position names no variant.
+TEST(FunctionVariantAt, OutOfRangePositionsNameNoVariant) {
+  for (int16_t variant :
+       {int16_t{8}, int16_t{-1}, int16_t{100}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
+    EXPECT_EQ(FunctionVariantAt(variant), std::nullopt) << variant;
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(AllKeys, VariantsOnEveryKey, AllKeyIndices());
 
 struct Case {
   char tonic;
@@ -134,13 +135,10 @@ TEST(ResolveFunctionVariant, NamedCases) {
       {'a', D, 2, 2, m, 'e', M},
       {'a', D, 2, 3, m, 'e', M},
       {'a', D, 2, 4, m, 'e', M},
-      // Scale kinds outside 0..4 keep the dominant's minor variants minor.
-      {'a', D, 2, 5, M, 'e', m},
-      {'a', D, 3, -1, M, 'C', m},
   };
   for (const Case& c : cases) {
     const ResolvedFunction r =
-        ResolveFunctionVariant(c.variant, c.side, Key(c.tonic), c.defaultQuality, c.scaleKind);
+        ResolveAt(c.variant, c.side, Key(c.tonic), c.defaultQuality, c.scaleKind);
     ASSERT_NE(r.key, nullptr);
     EXPECT_EQ(r.key->root, c.root) << c.tonic << " variant " << c.variant;
     EXPECT_EQ(r.quality, c.quality) << c.tonic << " variant " << c.variant;
@@ -152,8 +150,8 @@ TEST(ResolveFunctionVariant, TonicOutsideTheTableGivesNoKey) {
   odd.dominant = 'x';
   odd.subdominant = '\0';
   for (FunctionSide side : {S, D}) {
-    for (int16_t variant = -1; variant <= 8; ++variant) {
-      EXPECT_EQ(ResolveFunctionVariant(variant, side, odd, M, 0).key, nullptr) << variant;
+    for (int16_t variant = 0; variant < 8; ++variant) {
+      EXPECT_EQ(ResolveAt(variant, side, odd, M, 0).key, nullptr) << variant;
     }
   }
 }

@@ -1,4 +1,4 @@
-// The written-out key table against the rule that generates it, and the lookups over it.
+// The key table against its rule, written out here on its own, and the lookups over it.
 #include <gtest/gtest.h>
 
 #include <climits>

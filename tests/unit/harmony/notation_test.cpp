@@ -19,8 +19,8 @@ std::string ScaleText(int pitchClass, ScaleKind kind, NoteNaming naming) {
   return NoteListText(SpellScaleNotes(KeyTonic(pitchClass, ModeOf(kind)), kind), naming);
 }
 
-// The Parts' chord-type item without the blanks of its name field.
-std::string PartsChordName(ChordList list, int16_t type, const KeyRecord& key) {
+// The letter-based chord-type item without the blanks after its name.
+std::string LetterChordName(ChordList list, int16_t type, const KeyRecord& key) {
   const std::string item = ChordTypeItems(list, key).at(static_cast<std::size_t>(type));
   return item.substr(0, item.find_last_not_of(' ') + 1);
 }
@@ -158,10 +158,10 @@ TEST(Notation, EveryKeyAndScaleKindInEveryNamingSystem) {
     EXPECT_EQ(ScaleText(row.pitchClass, row.kind, NoteNaming::International),
               row.internationalScale);
 
-    // The default system shows exactly the Parts' names.
+    // The default system shows exactly the letter-based names.
     const std::string letter(1, record.root);
     EXPECT_EQ(KeyName(row.pitchClass, mode, NoteNaming::Sharps), LettersToDisplay(letter));
-    EXPECT_EQ(ChordName(tonic, list, 0, NoteNaming::Sharps), PartsChordName(list, 0, record));
+    EXPECT_EQ(ChordName(tonic, list, 0, NoteNaming::Sharps), LetterChordName(list, 0, record));
     EXPECT_EQ(ScaleText(row.pitchClass, row.kind, NoteNaming::Sharps),
               LettersToDisplay(SpellScale(row.kind, record)));
   }
@@ -351,14 +351,14 @@ TEST(Notation, ChordsSpelledInTheirKey) {
                                     std::pair{NoteNaming::International, row.international}}) {
       EXPECT_EQ(ChordText(root, row.list, row.type, naming), expected);
     }
-    // Whatever the spelling, the default system keeps the Parts' sharp names.
+    // Whatever the spelling, the default system keeps the letter-based sharp names.
     const KeyRecord& record = KeyTable[static_cast<std::size_t>(row.root)];
     EXPECT_EQ(NoteListText(notes, NoteNaming::Sharps),
               LettersToDisplay(SpellChord(row.list, row.type, record)));
   }
 }
 
-// Spelling changes only names: every spelled chord and scale has the Parts' pitches.
+// Spelling changes only names: every spelled chord and scale has the letters' pitches.
 TEST(Notation, SpellingKeepsThePitches) {
   for (int pc = 0; pc < 12; ++pc) {
     const KeyRecord& record = KeyTable[static_cast<std::size_t>(pc)];
@@ -392,7 +392,7 @@ TEST(Notation, SpellingKeepsThePitches) {
   }
 }
 
-TEST(Notation, ChordTypeItemsOfTheDefaultSystemAreTheParts) {
+TEST(Notation, ChordTypeItemsOfTheDefaultSystemAreTheLetterBasedItems) {
   for (int pc = 0; pc < 12; ++pc) {
     const KeyRecord& record = KeyTable[static_cast<std::size_t>(pc)];
     for (ChordList list : {ChordList::Major, ChordList::Minor}) {

@@ -1,4 +1,4 @@
-// Note letters to display text and back, for names, long texts and arbitrary bytes.
+// Note letters to display text, for names, long texts and arbitrary bytes.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,11 +15,20 @@ namespace {
 const std::vector<std::string> kDisplayNames = {"C",  "C#", "D",  "D#", "E",  "F",
                                                 "F#", "G",  "G#", "A",  "A#", "B"};
 
+// The display names of note letters, one by one, joined by a comma and a blank.
+std::string NamesOf(const std::string& letters) {
+  std::string names;
+  for (char letter : letters) {
+    if (!names.empty()) names += ", ";
+    names += kDisplayNames[NoteLetters.find(letter)];
+  }
+  return names;
+}
+
 TEST(NoteNames, EveryLetterHasItsDisplayName) {
   for (std::size_t i = 0; i < NoteLetters.size(); ++i) {
     const std::string letter(1, NoteLetters[i]);
     EXPECT_EQ(LettersToDisplay(letter), kDisplayNames[i]);
-    EXPECT_EQ(DisplayToLetters(kDisplayNames[i]), letter);
   }
 }
 
@@ -41,30 +50,7 @@ TEST(NoteNames, LettersToDisplayCases) {
   for (const Case& c : cases) EXPECT_EQ(LettersToDisplay(c.letters), c.display) << c.letters;
 }
 
-TEST(NoteNames, DisplayToLettersCases) {
-  struct Case {
-    std::string display;
-    std::string letters;
-  };
-  const std::vector<Case> cases = {
-      {"C", "c"},
-      {"A#", "A"},
-      {"B", "b"},
-      {"c#", "C"},
-      {"C#, F, G#", "CfG"},
-      {" , ,", ""},
-      {"", ""},
-      {"#", ""},
-      {"#c", "c"},  // a leading sharp sign adds
-                    // nothing
-      {"1#", "1"},
-      {"a##", "A"},  // the character before a sharp sign, whatever it is
-      {"C, 7, d", "cd"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DisplayToLetters(c.display), c.letters) << c.display;
-}
-
-TEST(NoteNames, RoundTripOfEveryLetterStringUpToThree) {
+TEST(NoteNames, EveryLetterStringUpToThree) {
   std::vector<std::string> strings = {""};
   for (std::size_t begin = 0, length = 0; length < 3; ++length) {
     const std::size_t end = strings.size();
@@ -75,7 +61,7 @@ TEST(NoteNames, RoundTripOfEveryLetterStringUpToThree) {
   }
   ASSERT_EQ(strings.size(), 1u + 12u + 144u + 1728u);
   for (const std::string& letters : strings) {
-    EXPECT_EQ(DisplayToLetters(LettersToDisplay(letters)), letters) << letters;
+    EXPECT_EQ(LettersToDisplay(letters), NamesOf(letters)) << letters;
   }
 }
 
@@ -86,12 +72,11 @@ TEST(NoteNames, LongTextsConvertCompletely) {
     const std::string display = LettersToDisplay(sharps);
     ASSERT_EQ(display.size(), 4 * n - 2);
     for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(display.compare(4 * i, 2, "A#"), 0) << i;
-    EXPECT_EQ(DisplayToLetters(display), sharps);
   }
   std::mt19937 random(7);
   std::string letters(10000, 'c');
   for (char& c : letters) c = NoteLetters[random() % NoteLetters.size()];
-  EXPECT_EQ(DisplayToLetters(LettersToDisplay(letters)), letters);
+  EXPECT_EQ(LettersToDisplay(letters), NamesOf(letters));
 }
 
 TEST(NoteNames, EverySingleByte) {
@@ -108,12 +93,6 @@ TEST(NoteNames, EverySingleByte) {
     } else {
       EXPECT_EQ(display, one) << byte;
     }
-    const std::string letters = DisplayToLetters(one);
-    if (upper || lower) {
-      EXPECT_EQ(letters, std::string(1, static_cast<char>(upper ? c - 'A' + 'a' : c)));
-    } else {
-      EXPECT_EQ(letters, "") << byte;
-    }
   }
 }
 
@@ -125,7 +104,6 @@ TEST(NoteNames, ArbitraryBytesOfAnyLength) {
     std::size_t uppers = 0;
     for (char c : bytes) uppers += c >= 'A' && c <= 'Z';
     EXPECT_EQ(LettersToDisplay(bytes).size(), n + uppers + 2 * (n - 1));
-    EXPECT_LE(DisplayToLetters(bytes).size(), n);
   }
 }
 

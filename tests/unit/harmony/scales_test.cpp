@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,33 +24,40 @@ TEST_P(ScalesOnEveryKey, EveryKindFromTheRecordsScales) {
   std::string melodic = harmonic;
   melodic[5] = SemitoneUp(melodic[5]);
 
-  EXPECT_EQ(SpellScale(0, key()), std::string(key().majorScale) + root);
-  EXPECT_EQ(SpellScale(1, key()), natural);
-  EXPECT_EQ(SpellScale(2, key()), harmonic);
-  EXPECT_EQ(SpellScale(3, key()), melodic);
-  EXPECT_EQ(SpellScale(4, key()), natural);
+  EXPECT_EQ(SpellScale(ScaleKind::Major, key()), std::string(key().majorScale) + root);
+  EXPECT_EQ(SpellScale(ScaleKind::NaturalMinor, key()), natural);
+  EXPECT_EQ(SpellScale(ScaleKind::HarmonicMinor, key()), harmonic);
+  EXPECT_EQ(SpellScale(ScaleKind::MelodicMinorUp, key()), melodic);
+  EXPECT_EQ(SpellScale(ScaleKind::MelodicMinorDown, key()), natural);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKeys, ScalesOnEveryKey, AllKeyIndices());
 
 TEST(SpellScale, NamedCases) {
   struct Case {
-    int16_t kind;
+    ScaleKind kind;
     char root;
     const char* letters;
   };
   const std::vector<Case> cases = {
-      {0, 'c', "cdefgabc"}, {0, 'b', "bCDeFGAb"}, {1, 'a', "abcdefga"},
-      {4, 'a', "abcdefga"}, {2, 'a', "abcdefGa"}, {3, 'a', "abcdeFGa"},
+      {ScaleKind::Major, 'c', "cdefgabc"},
+      {ScaleKind::Major, 'b', "bCDeFGAb"},
+      {ScaleKind::NaturalMinor, 'a', "abcdefga"},
+      {ScaleKind::MelodicMinorDown, 'a', "abcdefga"},
+      {ScaleKind::HarmonicMinor, 'a', "abcdefGa"},
+      {ScaleKind::MelodicMinorUp, 'a', "abcdeFGa"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SpellScale(c.kind, *FindKeyByRoot(c.root)), c.letters) << c.kind << " on " << c.root;
+    EXPECT_EQ(SpellScale(c.kind, *FindKeyByRoot(c.root)), c.letters)
+        << static_cast<int>(c.kind) << " on " << c.root;
   }
 }
 
+// A position outside the five names no kind; a kind outside them (a bad cast) spells nothing.
 TEST(SpellScale, OutOfRangeKindsGiveNothing) {
   for (int16_t kind : {int16_t{5}, int16_t{-1}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-    EXPECT_EQ(SpellScale(kind, *FindKeyByRoot('c')), "") << kind;
+    EXPECT_EQ(ScaleKindAt(kind), std::nullopt) << kind;
+    EXPECT_EQ(SpellScale(static_cast<ScaleKind>(kind), *FindKeyByRoot('c')), "") << kind;
   }
 }
 

@@ -1,5 +1,5 @@
-// The widgets' positions turned into the typed choices of the harmony model, and the typed calls
-// giving what the calls by position give.
+// The widgets' positions turned into the typed choices of the harmony model, and the chords of
+// the list each scale-kind position selects.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,9 +10,9 @@ namespace kiravo {
 namespace {
 
 TEST(SelectorPositions, InsideTheirListsOnlyAndNothingElse) {
-  EXPECT_EQ(ChordListOfSelector(0), ChordList::Major);
+  EXPECT_EQ(ChordListOf(*ScaleKindAt(0)), ChordList::Major);
   for (int16_t selector = 1; selector <= 4; ++selector) {
-    EXPECT_EQ(ChordListOfSelector(selector), ChordList::Minor) << selector;
+    EXPECT_EQ(ChordListOf(*ScaleKindAt(selector)), ChordList::Minor) << selector;
   }
   for (int position = 0; position < 5; ++position) {
     EXPECT_EQ(ScaleKindAt(position), static_cast<ScaleKind>(position)) << position;
@@ -25,7 +25,6 @@ TEST(SelectorPositions, InsideTheirListsOnlyAndNothingElse) {
     EXPECT_EQ(KeyAt(position)->root, NoteLetters[static_cast<std::size_t>(position)]);
   }
   for (int outside : {-1, 5, 12, 32767, -32768}) {
-    EXPECT_EQ(ChordListOfSelector(static_cast<int16_t>(outside)), std::nullopt) << outside;
     EXPECT_EQ(ScaleKindAt(outside), std::nullopt) << outside;
   }
   for (int outside : {-1, 12, 32767, -32768}) EXPECT_EQ(KeyAt(outside), nullptr) << outside;
@@ -36,21 +35,18 @@ TEST(SelectorPositions, InsideTheirListsOnlyAndNothingElse) {
   EXPECT_EQ(ChordListOf(ChordQuality::Minor), ChordList::Minor);
 }
 
-// Every key, list selector and chord type: steps, letters and notes agree with the typed list.
-TEST(TypedChoices, GiveWhatTheirPositionsGive) {
+// Every key, scale-kind position and chord type: the notes are the steps on the key's root.
+TEST(TypedChoices, NotesAreTheStepsOnTheRootAtEveryPosition) {
   for (const KeyRecord& key : KeyTable) {
     for (int16_t selector = 0; selector <= 4; ++selector) {
-      const ChordList list = *ChordListOfSelector(selector);
+      const ChordList list = ChordListOf(*ScaleKindAt(selector));
       for (int16_t type = 0; type < 12; ++type) {
-        EXPECT_EQ(SpellChord(list, type, key), SpellChord(selector, type, key));
-        EXPECT_EQ(ChordNotes(list, type, key, 4), ChordNotes(selector, type, key, 4));
         const std::vector<int16_t> notes = ChordNotes(list, type, key, 4);
         ASSERT_EQ(notes.size(), ChordSteps(list, type).size());
         for (std::size_t i = 0; i < notes.size(); ++i) {
           EXPECT_EQ(notes[i], 48 + KeyIndexOf(key.root) + ChordSteps(list, type)[i] - 1);
         }
       }
-      EXPECT_EQ(SpellScale(*ScaleKindAt(selector), key), SpellScale(selector, key));
     }
   }
 }
@@ -64,7 +60,7 @@ TEST(ChordNotes, CountOnPastTheMidiRangeAndStopOutsideTheCatalogue) {
             (std::vector<int16_t>{0, 4, 7}));
   EXPECT_TRUE(ChordNotes(ChordList::Minor, 12, b, 5).empty());
   EXPECT_TRUE(ChordNotes(ChordList::Minor, -1, b, 5).empty());
-  EXPECT_TRUE(ChordNotes(int16_t{5}, 0, b, 5).empty());
+  EXPECT_TRUE(ChordNotes(static_cast<ChordList>(5), 0, b, 5).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "harmony/chord_catalogue.h"
 #include "harmony/key_table.h"
 #include "harmony/note_letters.h"
+#include "harmony/scales.h"
 #include "tests/support/play_chord.h"
 #include "tests/unit/midi/recording_port.h"
 
@@ -212,7 +213,7 @@ TEST_P(ChordNotesOnEveryKey, PitchClassesMatchTheSpelling) {
       PlayChordOn(player, list, type, key, rig.Port().Handle(), 0, 4);
       std::string letters;
       for (int16_t note : SoundingNumbers(player)) letters += NoteLetters[note % 12];
-      EXPECT_EQ(letters, SpellChord(list, type, key))
+      EXPECT_EQ(letters, SpellChord(ChordListOf(*ScaleKindAt(list)), type, key))
           << key.root << " list " << list << " type " << type;
       ASSERT_FALSE(player.SoundingNotes().empty());
       EXPECT_EQ(player.SoundingNotes().front().note, 48 + KeyIndexOf(key.root));
