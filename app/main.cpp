@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "midi/midi_system.h"
-#include "shell/app_command_line.h"
-#include "shell/app_settings.h"
-#include "shell/kiravo_app.h"
-#include "shell/main_frame.h"
-#include "shell/midi_export.h"
-#include "shell/session_link.h"
-#include "shell/termination_signals.h"
-#include "shell/window_system_start.h"
-#include "shell/windowless_start.h"
+#include "midi/system/midi_system.h"
+#include "shell/start/app_command_line.h"
+#include "shell/app/app_settings.h"
+#include "shell/app/kiravo_app.h"
+#include "shell/app/main_frame.h"
+#include "shell/app/midi_export.h"
+#include "shell/app/session_link.h"
+#include "shell/start/termination_signals.h"
+#include "shell/start/window_system_start.h"
+#include "shell/start/windowless_start.h"
 
 int main(int argc, char** argv) {
   // Help, version and errors need no display, so they come before the window system starts.
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   kiravo::MidiSystem midiSystem(midi);
   kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
   if (session) app.joinSession(std::move(session->link));
-  if (!app.initInstance(commandLine)) return kiravo::ExitDocumentUnreadable;
+  if (!app.start(commandLine)) return kiravo::ExitDocumentUnreadable;
   kiravo::CloseOnTerminationSignals(*app.mainFrame());
   return application->exec();
 }

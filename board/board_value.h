@@ -8,7 +8,7 @@
 
 #include "board/chord_panels.h"
 #include "board/control_ids.h"
-#include "board/field_table.h"
+#include "board/storage/field_table.h"
 #include "harmony/function_variants.h"
 #include "harmony/scales.h"
 #include "harmony/voicing.h"

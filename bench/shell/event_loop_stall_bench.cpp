@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "board/control_ids.h"
-#include "shell/app_command_line.h"
-#include "shell/form_controls.h"
-#include "shell/kiravo_app.h"
-#include "shell/kiravo_view.h"
+#include "shell/start/app_command_line.h"
+#include "shell/form/form_controls.h"
+#include "shell/app/kiravo_app.h"
+#include "shell/form/kiravo_view.h"
 #include "tests/support/recording_backend.h"
 
 namespace kiravo {
@@ -46,7 +46,7 @@ struct Application {
     std::vector<std::unique_ptr<MidiOutputBackend>> backends;
     backends.push_back(std::move(backend));
     app = std::make_unique<KiravoApp>(std::move(backends));
-    started = app->initInstance(CommandLine{});
+    started = app->start(CommandLine{});
     Run([] {}, 100ms);
   }
 

@@ -13,9 +13,9 @@
 #include "keyboard/keyboard_picture.h"
 #include "midi/chord_player.h"
 #include "midi/midi_out_port.h"
-#include "shell/form_controls.h"
-#include "shell/kiravo_view.h"
-#include "shell/preferences_holder.h"
+#include "shell/form/form_controls.h"
+#include "shell/form/kiravo_view.h"
+#include "shell/app/preferences_holder.h"
 #include "tests/support/recording_backend.h"
 
 namespace kiravo {
@@ -28,7 +28,7 @@ class ShownForm {
  public:
   ShownForm() : port_(Recorder()), player_(port_), view_(port_, player_, history_, preferences_) {
     port_.SetPause([](std::chrono::milliseconds) {});
-    view_.onInitialUpdate();
+    view_.startBoard();
     view_.show();
     QApplication::processEvents();
     scaleKind_ = view_.findChild<QComboBox*>(ControlName(ids::ScaleKind));

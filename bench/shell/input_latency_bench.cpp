@@ -17,17 +17,17 @@
 #include <vector>
 
 #include "midi/chord_player.h"
-#include "midi/midi_input_ports.h"
+#include "midi/system/midi_input_ports.h"
 #include "midi/midi_input_queue.h"
 #include "midi/midi_out_port.h"
 #include "midi/midi_output_backend.h"
-#include "midi/midi_system.h"
+#include "midi/system/midi_system.h"
 #include "board/key_history.h"
-#include "shell/app_command_line.h"
-#include "shell/kiravo_app.h"
-#include "shell/kiravo_view.h"
-#include "shell/midi_input_link.h"
-#include "shell/preferences_holder.h"
+#include "shell/start/app_command_line.h"
+#include "shell/app/kiravo_app.h"
+#include "shell/form/kiravo_view.h"
+#include "shell/app/midi_input_link.h"
+#include "shell/app/preferences_holder.h"
 #include "tests/support/jack_test_client.h"
 
 namespace kiravo {
@@ -128,7 +128,7 @@ void BM_TriggerToNoteOnsInProcess(benchmark::State& state) {
   KeyHistory history;
   PreferencesHolder preferences;
   KiravoView view(port, player, history, preferences);
-  view.onInitialUpdate();
+  view.startBoard();
   view.show();
   QApplication::processEvents();
   InputThread input;
@@ -178,7 +178,7 @@ void BM_TriggerThroughJack(benchmark::State& state) {
   KiravoApp app(system.MakeOutputBackends(), &system);
   CommandLine line;
   line.midiOut = QString::fromStdString(client.fullName("in"));
-  if (!app.initInstance(line) ||
+  if (!app.start(line) ||
       !controller.connect(controller.fullName("out"), system.JackClientName() + ":in")) {
     state.SkipWithError("Kiravo did not start on the JACK server");
     return;

@@ -645,7 +645,7 @@ Arguments:
     </message>
 </context>
 <context>
-    <name>MidiGroupAdapter</name>
+    <name>MidiGroupControls</name>
     <message>
         <source>Fehler</source>
         <translation>Error</translation>

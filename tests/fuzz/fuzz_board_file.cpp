@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/board_file.h"
-#include "board/preferences.h"
-#include "board/text_form.h"
+#include "board/storage/board_file.h"
+#include "board/storage/preferences.h"
+#include "board/storage/field_text.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   const BoardFileRead board = ReadBoardFile(text);
-  Require(board.ignored.size() <= TextFormReader::MostNotes + 1);
+  Require(board.ignored.size() <= FieldTextReader::MostNotes + 1);
   Require(FieldsValid(FieldTable<BoardValue>(BoardFields), board.file.board));
   Require(static_cast<std::size_t>(board.file.noteNames) < NoteNamingItems.size());
   if (!board.recognised) Require(board.file == BoardFile{} && board.ignored.empty());
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(again.recognised && again.file == board.file && again.ignored.empty());
 
   const PreferencesRead preferences = ReadPreferences(text);
-  Require(preferences.ignored.size() <= TextFormReader::MostNotes + 1);
+  Require(preferences.ignored.size() <= FieldTextReader::MostNotes + 1);
   Require(FieldsValid(FieldTable<Preferences>(PreferenceFields), preferences.preferences));
   const PreferencesRead preferencesAgain =
       ReadPreferences(WritePreferences(preferences.preferences));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/board_file.h"
-#include "board/chord_file.h"
+#include "board/storage/board_file.h"
+#include "board/board_midi_file.h"
 #include "harmony/key_table.h"
 #include "tests/support/standard_midi_file_reader.h"
 #include "tests/unit/board/board_fixture.h"

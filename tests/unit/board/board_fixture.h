@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "board/chord_board.h"
-#include "board/chord_file.h"
+#include "board/board_midi_file.h"
 #include "board/control_ids.h"
 #include "board/key_history.h"
 #include "keyboard/buffer_surface.h"

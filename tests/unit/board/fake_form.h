@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "tests/support/form_model.h"
+#include "tests/support/headless_form.h"
 #include "board/form_template.h"
 #include "keyboard/buffer_surface.h"
 
@@ -12,7 +12,7 @@ namespace kiravo::testing {
 
 // Selections and texts set through BoardForm notify nobody, as on the real form; tests that act
 // as the user select and then run the refresh themselves.
-class FakeForm final : public FormModel {
+class FakeForm final : public HeadlessForm {
  public:
   // Everything a refresh can change, for before-and-after comparisons.
   struct Snapshot {
@@ -23,7 +23,7 @@ class FakeForm final : public FormModel {
 
   // The controls of the template, less the ids in `missing`.
   explicit FakeForm(const std::set<int>& missing = {})
-      : FormModel(missing), surface_(FormSize().Width(), FormSize().Height(), Background) {}
+      : HeadlessForm(missing), surface_(FormSize().Width(), FormSize().Height(), Background) {}
 
   static Rect FormSize() { return DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits); }
   static constexpr Rgb Background{212, 208, 200};

@@ -15,8 +15,8 @@
 
 #include "board/control_ids.h"
 #include "form_rig.h"
-#include "shell/chord_drag.h"
-#include "shell/information_line.h"
+#include "shell/form/chord_drag.h"
+#include "shell/form/information_line.h"
 #include "tests/support/standard_midi_file_reader.h"
 
 using namespace kiravo;

@@ -9,10 +9,10 @@
 
 #include "board/control_ids.h"
 #include "form_rig.h"
-#include "shell/chord_panel_widget.h"
-#include "shell/form_pictures.h"
-#include "shell/mail_command.h"
-#include "shell/open_in_shell.h"
+#include "shell/form/chord_panel_widget.h"
+#include "shell/form/form_pictures.h"
+#include "shell/app/mail_command.h"
+#include "shell/app/open_address.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;

@@ -10,8 +10,8 @@
 #include "board/chord_panels.h"
 #include "board/control_ids.h"
 #include "form_rig.h"
-#include "shell/qt_text.h"
-#include "shell/translations.h"
+#include "shell/form/qt_text.h"
+#include "shell/start/translations.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;

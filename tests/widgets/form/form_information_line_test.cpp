@@ -4,7 +4,7 @@
 
 #include "board/form_template.h"
 #include "form_rig.h"
-#include "shell/information_line.h"
+#include "shell/form/information_line.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;

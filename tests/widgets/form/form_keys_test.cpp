@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "board/control_ids.h"
-#include "board/preferences.h"
+#include "board/storage/preferences.h"
 #include "form_rig.h"
-#include "shell/chord_panel_widget.h"
+#include "shell/form/chord_panel_widget.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;

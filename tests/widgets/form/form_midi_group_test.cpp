@@ -15,7 +15,7 @@
 
 #include "board/control_ids.h"
 #include "form_rig.h"
-#include "shell/information_line.h"
+#include "shell/form/information_line.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;

@@ -43,7 +43,7 @@ FormRig::~FormRig() {
 }
 
 void FormRig::start() {
-  view_->onInitialUpdate();
+  view_->startBoard();
   frame_->show();
   QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
 }

@@ -16,9 +16,9 @@
 #include "midi/chord_player.h"
 #include "midi/midi_out_port.h"
 #include "midi/short_message.h"
-#include "shell/form_controls.h"
-#include "shell/kiravo_view.h"
-#include "shell/preferences_holder.h"
+#include "shell/form/form_controls.h"
+#include "shell/form/kiravo_view.h"
+#include "shell/app/preferences_holder.h"
 #include "tests/support/recording_backend.h"
 
 namespace kiravo::test {

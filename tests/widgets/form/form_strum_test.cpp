@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "board/control_ids.h"
-#include "board/preferences.h"
+#include "board/storage/preferences.h"
 #include "form_rig.h"
 
 using namespace kiravo;

@@ -21,10 +21,10 @@
 #include "board/control_ids.h"
 #include "board/form_template.h"
 #include "form_rig.h"
-#include "shell/back_arrow.h"
-#include "shell/chord_panel_widget.h"
-#include "shell/keyboard_panel.h"
-#include "shell/kiravo_log.h"
+#include "shell/form/back_arrow.h"
+#include "shell/form/chord_panel_widget.h"
+#include "shell/form/keyboard_panel.h"
+#include "shell/start/kiravo_log.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
@@ -484,7 +484,7 @@ void FormViewTest::rerunOfInitialUpdateResetsAndRefreshes() {
   rig.choose(ids::DominantRightVariant, 1);
   rig.click(ids::DominantLeftButton);
 
-  rig.view().onInitialUpdate();
+  rig.view().startBoard();
   QCOMPARE(fits.size(), 2);
   auto* keys = rig.control<QListWidget>(ids::KeyList);
   QCOMPARE(keys->count(), 12);
@@ -521,7 +521,7 @@ void FormViewTest::hiddenControlsNeverShowOrChange() {
   rig.choose(ids::ScaleKind, 3);
   rig.click(ids::ParallelButton);
   rig.click(ids::ParallelArrow);
-  rig.view().onInitialUpdate();
+  rig.view().startBoard();
 
   QStringList after;
   int hidden = 0;
@@ -570,7 +570,7 @@ void FormViewTest::keyListKeepsTwelveItemsOnFocus() {
 void FormViewTest::programSelectionsStartNoRefresh() {
   FormRig rig;
   const QImage empty = rig.panelPicture(ids::TonicMajorPanel);
-  rig.view().onInitialUpdate();
+  rig.view().startBoard();
   QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), empty);
   QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 0);
   QCOMPARE(Describe(rig.control(ids::SubdominantLeftButton)), QString());

@@ -12,11 +12,11 @@
 
 #include "board/control_ids.h"
 #include "board/form_template.h"
-#include "board/preferences.h"
+#include "board/storage/preferences.h"
 #include "form_rig.h"
 #include "harmony/voicing.h"
 #include "keyboard/keyboard_geometry.h"
-#include "shell/information_line.h"
+#include "shell/form/information_line.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
@@ -179,7 +179,7 @@ class FormVoicingTest : public QObject {
     const QImage parts = rig.panelPicture(ids::TonicMinorPanel);
     Choose(rig, ids::TonicMinorPanel, Voicing::SecondInversion);
     QVERIFY(rig.panelPicture(ids::TonicMinorPanel) != parts);
-    rig.view().onInitialUpdate();
+    rig.view().startBoard();
     QCOMPARE(rig.panelPicture(ids::TonicMinorPanel), parts);
   }
 

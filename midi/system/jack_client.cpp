@@ -1,0 +1,366 @@
+#include "midi/system/jack_client.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <semaphore>
+#include <thread>
+#include <utility>
+
+#include "midi/midi_input_queue.h"
+#include "midi/midi_trace.h"
+#include "midi/short_message.h"
+
+namespace kiravo {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t OutQueueBytes = 1 << 16;
+constexpr std::size_t InQueueBytes = 1 << 16;
+// A longer event (system exclusive) is not passed on: Kiravo reads no system exclusive.
+constexpr std::size_t LongestInputEvent = 255;
+
+void TraceLine(const char* prefix, const char* text) {
+  std::string line(prefix);
+  line += text ? text : "";
+  MidiTrace(line);
+}
+
+std::vector<std::string> TakeNames(const char** list) {
+  std::vector<std::string> names;
+  if (!list) return names;
+  for (const char** name = list; *name; ++name) names.emplace_back(*name);
+  jack_free(list);
+  return names;
+}
+
+}  // namespace
+
+void QuietJackLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    jack_set_error_function([](const char* text) { TraceLine("JACK: ", text); });
+    jack_set_info_function([](const char* text) { TraceLine("JACK: ", text); });
+  });
+}
+
+struct JackClient::State {
+  jack_client_t* client = nullptr;
+  jack_port_t* in = nullptr;
+  jack_port_t* out = nullptr;
+  jack_port_t* left = nullptr;
+  jack_port_t* right = nullptr;
+  jack_ringbuffer_t* outQueue = nullptr;  // [length][bytes]..., GUI thread to process callback
+  jack_ringbuffer_t* inQueue = nullptr;   // [length][bytes]..., process callback to input thread
+  std::mutex sendMutex;                   // more than one thread may send
+  std::atomic<bool> alive{true};
+  std::atomic<uint64_t> periods{0};
+  std::atomic<uint64_t> deferred{0};
+  std::atomic<uint64_t> dropped{0};
+  std::atomic<JackAudioSource*> audio{nullptr};
+  std::atomic<bool> rendering{false};
+
+  std::counting_semaphore<> inputReady{0};
+  std::atomic<bool> stopInput{false};
+  std::shared_ptr<MidiInputQueue> input;  // null: input is read and goes nowhere
+  MidiInputStream stream{nullptr};        // of the input thread alone
+  PendingEndings overflow;                // endings the full ring had no room for
+  std::atomic<bool> overflowing{false};   // events were dropped or kept aside since the last look
+  std::atomic<uint64_t> inputDropped{0};
+  std::mutex changeMutex;
+  ChangeHandler changeHandler;
+  std::thread inputThread;
+
+  ~State() {
+    if (client) {
+      jack_deactivate(client);
+      jack_client_close(client);
+    }
+    stopInput = true;
+    inputReady.release();
+    if (inputThread.joinable()) inputThread.join();
+    if (outQueue) jack_ringbuffer_free(outQueue);
+    if (inQueue) jack_ringbuffer_free(inQueue);
+  }
+
+  void Changed() {
+    std::lock_guard lock(changeMutex);
+    if (changeHandler) changeHandler();
+  }
+
+  static int Process(jack_nframes_t frames, void* self) {
+    static_cast<State*>(self)->ProcessPeriod(frames);
+    return 0;
+  }
+
+  void ProcessPeriod(jack_nframes_t frames) {
+    ReadInput(frames);
+    WriteOutput(frames);
+    RenderAudio(frames);
+    periods.fetch_add(1, std::memory_order_release);
+  }
+
+  // Whole events go to the input thread through the ring. One that finds no room, and every one
+  // after it until the input thread has caught up, is dropped and counted, unless it ends
+  // something: those wait in `overflow`, one per note, and never get lost.
+  void ReadInput(jack_nframes_t frames) {
+    void* buffer = jack_port_get_buffer(in, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(buffer);
+    bool any = false;
+    for (jack_nframes_t i = 0; i < count; ++i) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+      if (event.size == 0 || event.size > LongestInputEvent) continue;
+      any = true;
+      if (!overflowing.load(std::memory_order_acquire) &&
+          jack_ringbuffer_write_space(inQueue) >= event.size + 1) {
+        const auto length = static_cast<char>(event.size);
+        jack_ringbuffer_write(inQueue, &length, 1);
+        jack_ringbuffer_write(inQueue, reinterpret_cast<const char*>(event.buffer), event.size);
+        continue;
+      }
+      if (const std::optional<ShortMessage> message = WholeMessage(event);
+          message && IsEnding(*message)) {
+        overflow.Put(*message);
+      } else {
+        inputDropped.fetch_add(1, std::memory_order_relaxed);
+      }
+      overflowing.store(true, std::memory_order_release);
+    }
+    if (any) inputReady.release();
+  }
+
+  // A JACK event holds one whole message; anything else is no ending.
+  static std::optional<ShortMessage> WholeMessage(const jack_midi_event_t& event) {
+    const uint8_t status = event.buffer[0];
+    if (event.size > 3 || WireLength(status) != event.size) return std::nullopt;
+    return ShortMessage{status, event.size > 1 ? event.buffer[1] : uint8_t{0},
+                        event.size > 2 ? event.buffer[2] : uint8_t{0}};
+  }
+
+  void WriteOutput(jack_nframes_t frames) {
+    void* buffer = jack_port_get_buffer(out, frames);
+    jack_midi_clear_buffer(buffer);
+    // A ring buffer cannot unread: a message the last full period could not take waits here.
+    if (const std::size_t length = heldLength.load(std::memory_order_relaxed); length != 0) {
+      if (!WriteEvent(buffer, held.data(), length)) return;
+      heldLength.store(0, std::memory_order_release);
+    }
+    while (jack_ringbuffer_read_space(outQueue) >= 1) {
+      char lengthByte = 0;
+      jack_ringbuffer_peek(outQueue, &lengthByte, 1);
+      const auto length = static_cast<std::size_t>(static_cast<unsigned char>(lengthByte));
+      if (length > held.size() || jack_ringbuffer_read_space(outQueue) < length + 1) break;
+      jack_ringbuffer_read_advance(outQueue, 1);
+      jack_ringbuffer_read(outQueue, held.data(), length);
+      if (!WriteEvent(buffer, held.data(), length)) {
+        heldLength.store(length, std::memory_order_release);
+        return;
+      }
+    }
+  }
+
+  // False when the period's buffer is full; such a period counts as deferred.
+  bool WriteEvent(void* buffer, const char* bytes, std::size_t length) {
+    if (jack_midi_event_write(buffer, 0, reinterpret_cast<const jack_midi_data_t*>(bytes),
+                              length) == 0) {
+      return true;
+    }
+    deferred.fetch_add(1, std::memory_order_relaxed);
+    return false;
+  }
+
+  void RenderAudio(jack_nframes_t frames) {
+    auto* l = static_cast<float*>(jack_port_get_buffer(left, frames));
+    auto* r = static_cast<float*>(jack_port_get_buffer(right, frames));
+    std::fill(l, l + frames, 0.0f);
+    std::fill(r, r + frames, 0.0f);
+    rendering.store(true);
+    if (JackAudioSource* source = audio.load()) {
+      source->Render(std::span<float>(l, frames), std::span<float>(r, frames));
+    }
+    rendering.store(false);
+  }
+
+  // The ring first, then what the callback kept aside once the ring was full: the endings kept
+  // there are newer than everything in the ring, and nothing enters the ring while they wait.
+  void InputLoop() {
+    std::array<uint8_t, LongestInputEvent> event{};
+    while (true) {
+      inputReady.acquire();
+      if (stopInput) return;
+      for (;;) {
+        while (jack_ringbuffer_read_space(inQueue) >= 1) {
+          char lengthByte = 0;
+          jack_ringbuffer_read(inQueue, &lengthByte, 1);
+          const auto length = static_cast<std::size_t>(static_cast<unsigned char>(lengthByte));
+          jack_ringbuffer_read(inQueue, reinterpret_cast<char*>(event.data()), length);
+          stream.Feed(std::span<const uint8_t>(event.data(), length));
+        }
+        if (!overflowing.exchange(false, std::memory_order_acq_rel)) break;
+        // A message cut short by the drop must not take its data from what follows.
+        stream.Reset();
+        // Counted before the endings show, so that whoever sees them sees the drop too.
+        if (input) input->AddDropped(inputDropped.exchange(0, std::memory_order_relaxed));
+        overflow.Take([this](ShortMessage message) {
+          if (input) input->Push(message);
+        });
+      }
+    }
+  }
+
+  std::array<char, 3> held{};  // of the process callback alone
+  std::atomic<std::size_t> heldLength{0};
+};
+
+JackClient::JackClient(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+JackClient::~JackClient() = default;
+
+std::unique_ptr<JackClient> JackClient::Open(const std::string& name,
+                                             std::shared_ptr<MidiInputQueue> input) {
+  QuietJackLibrary();
+  auto state = std::make_unique<State>();
+  state->input = std::move(input);
+  state->stream = MidiInputStream(state->input.get());
+  jack_status_t status{};
+  state->client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+  if (!state->client) return nullptr;
+  State& s = *state;
+  const auto port = [&s](std::string_view portName, const char* type, unsigned long flags) {
+    return jack_port_register(s.client, std::string(portName).c_str(), type, flags, 0);
+  };
+  s.in = port(JackInPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
+  s.out = port(JackOutPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+  s.left = port(JackLeftPortName, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+  s.right = port(JackRightPortName, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+  s.outQueue = jack_ringbuffer_create(OutQueueBytes);
+  s.inQueue = jack_ringbuffer_create(InQueueBytes);
+  if (!s.in || !s.out || !s.left || !s.right || !s.outQueue || !s.inQueue) return nullptr;
+
+  jack_set_process_callback(s.client, &State::Process, &s);
+  jack_on_info_shutdown(
+      s.client,
+      [](jack_status_t, const char*, void* self) {
+        auto& state = *static_cast<State*>(self);
+        state.alive = false;
+        state.Changed();
+      },
+      &s);
+  jack_set_port_registration_callback(
+      s.client, [](jack_port_id_t, int, void* self) { static_cast<State*>(self)->Changed(); }, &s);
+  jack_set_port_rename_callback(
+      s.client,
+      [](jack_port_id_t, const char*, const char*, void* self) {
+        static_cast<State*>(self)->Changed();
+      },
+      &s);
+  s.inputThread = std::thread([&s] { s.InputLoop(); });
+  if (jack_activate(s.client) != 0) return nullptr;
+  return std::unique_ptr<JackClient>(new JackClient(std::move(state)));
+}
+
+std::string JackClient::Name() const { return jack_get_client_name(state_->client); }
+
+std::string JackClient::FullPortName(std::string_view port) const {
+  return Name() + ":" + std::string(port);
+}
+
+bool JackClient::IsAlive() const { return state_->alive; }
+
+std::vector<std::string> JackClient::Destinations() const { return OtherMidiPorts(JackPortIsInput); }
+
+std::vector<std::string> JackClient::Sources() const { return OtherMidiPorts(JackPortIsOutput); }
+
+// The MIDI ports of every client but this one, with these flags.
+std::vector<std::string> JackClient::OtherMidiPorts(unsigned long flags) const {
+  if (!IsAlive()) return {};
+  std::vector<std::string> names =
+      TakeNames(jack_get_ports(state_->client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags));
+  const std::string own = Name() + ":";
+  std::erase_if(names, [&own](const std::string& name) { return name.starts_with(own); });
+  return names;
+}
+
+bool JackClient::ConnectOut(const std::string& destination) {
+  if (!IsAlive()) return false;
+  const int result = jack_connect(state_->client, jack_port_name(state_->out), destination.c_str());
+  return result == 0 || result == EEXIST;
+}
+
+void JackClient::DisconnectOut(const std::string& destination) {
+  if (IsAlive()) jack_disconnect(state_->client, jack_port_name(state_->out), destination.c_str());
+}
+
+bool JackClient::ConnectIn(const std::string& source) {
+  if (!IsAlive()) return false;
+  const int result = jack_connect(state_->client, source.c_str(), jack_port_name(state_->in));
+  return result == 0 || result == EEXIST;
+}
+
+void JackClient::ConnectAudioToSpeakers() {
+  if (!IsAlive()) return;
+  const std::vector<std::string> speakers = TakeNames(jack_get_ports(
+      state_->client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput | JackPortIsPhysical));
+  const std::array<jack_port_t*, 2> ours = {state_->left, state_->right};
+  for (std::size_t i = 0; i < ours.size() && i < speakers.size(); ++i) {
+    if (jack_port_connected(ours[i]) > 0) continue;
+    jack_connect(state_->client, jack_port_name(ours[i]), speakers[i].c_str());
+  }
+}
+
+bool JackClient::Send(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > 3 || !IsAlive()) return false;
+  std::lock_guard lock(state_->sendMutex);
+  if (jack_ringbuffer_write_space(state_->outQueue) < bytes.size() + 1) {
+    state_->dropped.fetch_add(1, std::memory_order_relaxed);
+    return false;
+  }
+  const auto length = static_cast<char>(bytes.size());
+  jack_ringbuffer_write(state_->outQueue, &length, 1);
+  jack_ringbuffer_write(state_->outQueue, reinterpret_cast<const char*>(bytes.data()),
+                        bytes.size());
+  return true;
+}
+
+void JackClient::Flush() {
+  const auto deadline = std::chrono::steady_clock::now() + 200ms;
+  while (IsAlive() && std::chrono::steady_clock::now() < deadline) {
+    if (jack_ringbuffer_read_space(state_->outQueue) == 0 && state_->heldLength.load() == 0) break;
+    std::this_thread::sleep_for(1ms);
+  }
+  // The period that took the last message must be over, or its events never left.
+  const uint64_t seen = state_->periods.load(std::memory_order_acquire);
+  while (IsAlive() && std::chrono::steady_clock::now() < deadline &&
+         state_->periods.load(std::memory_order_acquire) < seen + 2) {
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+uint64_t JackClient::DeferredPeriods() const { return state_->deferred; }
+
+uint64_t JackClient::DroppedMessages() const { return state_->dropped; }
+
+void JackClient::SetChangeHandler(ChangeHandler handler) {
+  std::lock_guard lock(state_->changeMutex);
+  state_->changeHandler = std::move(handler);
+}
+
+void JackClient::SetAudioSource(JackAudioSource* source) {
+  state_->audio.store(source);
+  if (source) return;
+  while (state_->rendering.load() && IsAlive()) std::this_thread::sleep_for(100us);
+}
+
+uint32_t JackClient::SampleRate() const { return jack_get_sample_rate(state_->client); }
+
+}  // namespace kiravo

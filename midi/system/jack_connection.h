@@ -1,0 +1,57 @@
+// Kiravo's JACK client across server restarts: opened once at start, reopened by Poll when a
+// server comes (back), with its input queue, change handler and audio source carried over.
+// The first open runs on a thread of its own while the window is built; the first use waits
+// for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "midi/system/jack_client.h"
+
+namespace kiravo {
+
+class JackConnection {
+ public:
+  // Tries the server once, in the background; without one, Client() stays null until a Poll
+  // finds one. Every client's input goes into `input` (nowhere when null).
+  explicit JackConnection(std::string clientName, std::shared_ptr<MidiInputQueue> input = nullptr);
+  ~JackConnection();
+  JackConnection(const JackConnection&) = delete;
+  JackConnection& operator=(const JackConnection&) = delete;
+
+  // The client while its server runs, else null. GUI thread only.
+  JackClient* Client();
+  // After a shutdown, frees the dead client; without a client, tries to open one. True when a
+  // client was opened or lost, so the device lists changed. GUI thread only.
+  bool Poll();
+  // Every client opened from now on carries these; the current one too.
+  void SetChangeHandler(JackClient::ChangeHandler handler);
+  void SetAudioSource(JackAudioSource* source);
+  JackAudioSource* AudioSource() const { return audio_; }
+  const std::string& RequestedName() const { return name_; }
+  // Counts the clients opened so far; what was opened on an earlier one is gone.
+  uint64_t Generation() {
+    Settle();
+    return generation_;
+  }
+
+ private:
+  void Adopt(std::unique_ptr<JackClient> client);
+  // Takes the client of the first open once it is there.
+  void Settle();
+
+  std::string name_;
+  std::future<std::unique_ptr<JackClient>> opening_;
+  std::unique_ptr<JackClient> client_;
+  std::shared_ptr<MidiInputQueue> input_;
+  JackClient::ChangeHandler change_;
+  JackAudioSource* audio_ = nullptr;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace kiravo

@@ -1,0 +1,56 @@
+// The widget of the seven chord panels, which play while the left button, or Space with the focus
+// on them, is held.
+#pragma once
+
+#include <QCursor>
+#include <cstdint>
+
+#include "shell/form/keyboard_panel.h"
+
+namespace kiravo {
+
+class ChordPanelWidget : public KeyboardPanel {
+  Q_OBJECT
+
+ public:
+  ChordPanelWidget(const QImage& formPicture, const QCursor& hand, const QCursor& pressing,
+                   QWidget* form);
+
+  int16_t releaseOnButtonUp() const { return releaseOnButtonUp_; }
+  void setReleaseOnButtonUp(int16_t flag) { releaseOnButtonUp_ = flag; }
+
+  // The left button went up with the pointer over this panel, whichever panel it went down on.
+  void buttonUpOver();
+
+ signals:
+  void pressed();   // play the panel's chord now
+  void released();  // switch every sounding note off
+  // Space went down on the focused panel, and up again or the focus left: the panel's own chord.
+  void keyPressed();
+  void keyReleased();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void press();
+  void showHand();
+  // The chord panel beside this one on the form under a point of the screen, or null.
+  ChordPanelWidget* panelAt(const QPoint& globalPosition) const;
+
+  QCursor hand_;
+  QCursor pressing_;
+  int16_t releaseOnButtonUp_ = 0;
+  bool pressingShown_ = false;
+  bool spaceHeld_ = false;
+};
+
+}  // namespace kiravo

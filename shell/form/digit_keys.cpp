@@ -1,0 +1,64 @@
+#include "shell/form/digit_keys.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "board/live_player.h"
+
+namespace kiravo {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers ShortcutModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+bool OnKeypad(const QKeyEvent& key) { return key.modifiers().testFlag(Qt::KeypadModifier); }
+
+}  // namespace
+
+int DigitOfKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1; }
+
+DigitKeys::DigitKeys(QWidget& form, LivePlayer& live) : QObject(&form), form_(&form), live_(live) {
+  qApp->installEventFilter(this);
+}
+
+bool DigitKeys::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return keyDown(watched, static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+      return keyUp(watched, static_cast<const QKeyEvent&>(*event));
+    case QEvent::WindowDeactivate:
+      // Key-ups now go to another window or to none: no key may be left sounding.
+      if (form_ && watched == form_->window()) live_.ReleaseKeys();
+      return false;
+    case QEvent::ApplicationDeactivate:
+      live_.ReleaseKeys();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool DigitKeys::inFormWindow(QObject* watched) const {
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  return form_ && widget && widget->window() == form_->window();
+}
+
+bool DigitKeys::keyDown(QObject* watched, const QKeyEvent& key) {
+  const int digit = DigitOfKey(key.key());
+  if (digit < 0 || (key.modifiers() & ShortcutModifiers) || !inFormWindow(watched)) return false;
+  // A held key's repeats play nothing, and the control under the focus gets none of them either.
+  if (key.isAutoRepeat()) return live_.IsPanelDigit(digit);
+  return live_.DigitDown(digit, OnKeypad(key));
+}
+
+bool DigitKeys::keyUp(QObject* watched, const QKeyEvent& key) {
+  const int digit = DigitOfKey(key.key());
+  if (digit < 0 || !live_.IsPanelDigit(digit)) return false;
+  if (!key.isAutoRepeat()) live_.DigitUp(digit, OnKeypad(key));
+  return inFormWindow(watched);
+}
+
+}  // namespace kiravo

@@ -1,0 +1,396 @@
+#include "shell/form/kiravo_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+#include "board/chord_board.h"
+#include "board/board_midi_file.h"
+#include "board/control_ids.h"
+#include "board/form_template.h"
+#include "board/live_player.h"
+#include "board/play_triggers.h"
+#include "board/storage/preferences.h"
+#include "midi/chord_player.h"
+#include "midi/midi_device_watch.h"
+#include "midi/midi_group.h"
+#include "midi/midi_out_port.h"
+#include "shell/form/accessible_texts.h"
+#include "shell/form/back_arrow.h"
+#include "shell/form/chord_drag.h"
+#include "shell/form/chord_panel_widget.h"
+#include "shell/form/form_widgets.h"
+#include "shell/form/digit_keys.h"
+#include "shell/form/form_canvas.h"
+#include "shell/form/form_controls.h"
+#include "shell/form/information_line.h"
+#include "shell/start/kiravo_log.h"
+#include "shell/app/midi_group_controls.h"
+#include "shell/app/preferences_holder.h"
+#include "shell/form/qt_text.h"
+#include "shell/form/stay_on_top.h"
+#include "shell/start/translations.h"
+#include "shell/form/voicing_menu.h"
+
+namespace kiravo {
+
+namespace {
+
+// The selectors whose user choices change the board value.
+constexpr std::array<int, 13> BoardSelectors = {
+    ids::ScaleKind,
+    ids::TonicChordType,
+    ids::SubdominantLeftChordType,
+    ids::DominantLeftChordType,
+    ids::ParallelChordType,
+    ids::SubdominantRightChordType,
+    ids::DominantRightChordType,
+    ids::SubdominantLeftVariant,
+    ids::DominantLeftVariant,
+    ids::SubdominantRightVariant,
+    ids::DominantRightVariant,
+    ids::MidiChannel,
+    ids::MidiOctave,
+};
+
+constexpr std::array<int, 5> ModulationButtons = {
+    ids::SubdominantLeftButton,  ids::DominantLeftButton,  ids::ParallelButton,
+    ids::SubdominantRightButton, ids::DominantRightButton,
+};
+
+}  // namespace
+
+struct KiravoView::Parts {
+  Parts(QWidget& form, KeyHistory& history, ChordPlayer& player, MidiOutPort& port)
+      : canvas(KiravoView::formSize(), form.palette().color(QPalette::Window)),
+        controls(form, canvas),
+        midi(controls, form),
+        board(controls, history),
+        info(*controls.InformationLabel()),
+        live(board, player, port) {}
+
+  FormCanvas canvas;
+  FormWidgets controls;
+  MidiGroupControls midi;
+  ChordBoard board;
+  InformationLine info;
+  LivePlayer live;
+  MidiDeviceWatch devices;
+};
+
+KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
+                       PreferencesHolder& preferences, QWidget* parent)
+    : QWidget(parent), port_(port), player_(player), preferences_(preferences) {
+  setFixedSize(formSize());
+  setFont(FormFont());
+  parts_ = std::make_unique<Parts>(*this, history, player_, port_);
+  parts_->board.SetWords(TranslatedBoardWords());
+  // The MIDI start-up step's channel and octave are the board's.
+  parts_->midi.SetSelectionHandler(
+      [this](int id, int position) { parts_->board.Select(id, position); });
+  new DigitKeys(*this, parts_->live);
+  orderTabs();
+  connectControls();
+  InstallPanelAccessibility();
+  NamePanels(parts_->controls);
+  parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
+  updatePlayTips();
+  applyPreferences(preferences_.value());
+  connect(&preferences_, &PreferencesHolder::changed, this, [this](const Preferences& changed) {
+    applyPreferences(changed);
+    updatePlayTips();
+    DescribeBoard(parts_->controls, parts_->board, noteNaming());
+  });
+  strumTimer_.setSingleShot(true);
+  strumTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&strumTimer_, &QTimer::timeout, this, [this] { player_.StrumTick(); });
+  player_.SetChangeHandler([this] { followPlayer(); });
+  qCDebug(kiravoLog, "starting up....");
+}
+
+KiravoView::~KiravoView() {
+  // Closing the port ends what sounds; the form is no longer there to follow it.
+  player_.SetChangeHandler({});
+  port_.Close();
+}
+
+QSize KiravoView::formSize() {
+  const Rect form = DialogUnitsToPixels(0, 0, FormWidthUnits, FormHeightUnits);
+  return {form.Width(), form.Height()};
+}
+
+void KiravoView::setPreferredMidiDevice(const QString& name) {
+  preferredDevice_ = name.toStdString();
+}
+
+void KiravoView::setRememberedMidiDevice(const QString& name) {
+  rememberedDevice_ = name.toStdString();
+}
+
+QString KiravoView::midiDeviceName() const {
+  const int position = parts_->midi.DevicePosition();
+  if (position < 0 || position >= parts_->midi.DeviceCount()) return {};
+  return ToQString(parts_->midi.DeviceText(position));
+}
+
+BoardValue KiravoView::board() const { return parts_->board.Board(); }
+
+void KiravoView::showBoard(const BoardValue& board) {
+  parts_->board.ShowBoard(board);
+  if (shown_) refreshBoard();
+}
+
+bool KiravoView::staysOnTop() const {
+  const auto* onTop = parts_->controls.ControlAs<QCheckBox>(ids::StayOnTop);
+  return onTop && onTop->isChecked();
+}
+
+void KiravoView::setStaysOnTop(bool onTop) {
+  if (auto* box = parts_->controls.ControlAs<QCheckBox>(ids::StayOnTop)) box->setChecked(onTop);
+  SetStaysOnTop(*window(), onTop);
+}
+
+void KiravoView::startBoard() {
+  const bool rerun = initialUpdateDone_;
+  emit fitFrameRequested();
+  parts_->board.InitialSelections();
+  // A new or opened document keeps the channel and octave the musician plays on.
+  const int channel = parts_->board.Board().channel;
+  const int octave = parts_->board.Board().octave;
+  const std::string remembered = rerun ? std::string() : rememberedDevice_;
+  if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_, remembered)) {
+    emit preferredMidiDeviceMissing(ToQString(preferredDevice_));
+  } else if (!remembered.empty() && preferredDevice_.empty() &&
+             midiDeviceName() != ToQString(remembered)) {
+    emit rememberedMidiDeviceMissing(ToQString(remembered), midiDeviceName());
+  }
+  if (rerun) {
+    parts_->board.Select(ids::MidiChannel, channel);
+    parts_->board.Select(ids::MidiOctave, octave);
+  }
+  for (int id : ChordPanelIds) {
+    if (auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(id)) {
+      panel->setReleaseOnButtonUp(1);
+    }
+  }
+  initialUpdateDone_ = true;
+  // A new or opened document: the panels and what a press plays follow the reset selectors now.
+  if (rerun || shown_) refreshBoard();
+}
+
+InformationLine& KiravoView::informationLine() { return parts_->info; }
+
+void KiravoView::refreshMidiDevices() {
+  const DeviceChange change = parts_->devices.Refresh(port_, parts_->midi);
+  switch (change.kind) {
+    case DeviceChange::Kind::None:
+      break;
+    case DeviceChange::Kind::Lost:
+      parts_->info.Show(InfoSource::MidiDevice,
+                        tr("MIDI-Gerät „%1“ getrennt").arg(ToQString(change.device)));
+      break;
+    case DeviceChange::Kind::Back:
+      parts_->info.Clear(InfoSource::MidiDevice);
+      break;
+  }
+}
+
+NoteNaming KiravoView::noteNaming() const { return parts_->board.Naming(); }
+
+std::vector<uint8_t> KiravoView::boardMidiFile() const {
+  const ChordBoard& board = parts_->board;
+  if (!board.HasRefreshed()) return {};
+  return BoardChordFile(board.Computed(), board.Board().channel);
+}
+
+QString KiravoView::boardTitle() const {
+  const ChordBoard& board = parts_->board;
+  return board.HasRefreshed() ? ToQString(board.Display()->keyTitle) : QString();
+}
+
+std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
+  const ChordBoard& board = parts_->board;
+  if (!board.HasRefreshed()) return std::nullopt;
+  const BoardDisplay shown = board.Computed();
+  const std::optional<MarkedChord> chord = PanelFileChord(shown, board.Board().channel, panelId);
+  if (!chord) return std::nullopt;
+  const std::vector<uint8_t> bytes = PanelChordFile(shown, board.Board().channel, panelId);
+  return DraggedChord{ChordFileName(ToQString(chord->marker)),
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size()))};
+}
+
+void KiravoView::playMidiInput(const ShortMessage& message) {
+  parts_->live.Input(message, preferences_.value().triggerNote);
+}
+
+void KiravoView::returnToLastKey() {
+  parts_->board.ReturnToLastKey();
+  emit boardEdited();
+}
+
+void KiravoView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (initialUpdateDone_) refreshBoard();
+  // An open error of the start-up step comes over the window, once it is on screen.
+  QTimer::singleShot(0, this, [this] { parts_->midi.ShowWaitingError(); });
+}
+
+bool KiravoView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched == parts_->controls.Control(ids::KeyList)) {
+    parts_->board.FillKeyList();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void KiravoView::connectControls() {
+  const FormWidgets& controls = parts_->controls;
+  drag_ = new ChordDragStarter([this](int panelId) { return draggedChord(panelId); }, this);
+  connect(drag_, &ChordDragStarter::dragFailed, this,
+          [this](const QString& reason) { parts_->info.Show(InfoSource::Export, reason); });
+  if (auto* keys = controls.ControlAs<QListWidget>(ids::KeyList)) {
+    keys->installEventFilter(this);
+    connect(keys, &QListWidget::itemSelectionChanged, this, [this] {
+      parts_->board.Select(ids::KeyList, parts_->controls.Selection(ids::KeyList));
+      emit boardEdited();
+    });
+  }
+  for (int id : BoardSelectors) {
+    if (auto* combo = controls.ControlAs<QComboBox>(id)) {
+      connect(combo, &QComboBox::activated, this, [this, id](int position) {
+        parts_->board.Select(id, position);
+        emit boardEdited();
+      });
+    }
+  }
+  for (int id : ModulationButtons) {
+    if (auto* button = controls.ControlAs<QPushButton>(id)) {
+      connect(button, &QPushButton::clicked, this, [this, id] {
+        parts_->board.Modulate(id);
+        emit boardEdited();
+      });
+    }
+  }
+  for (const auto& [id, widget] : controls.Controls()) {
+    if (auto* arrow = qobject_cast<BackArrow*>(widget)) {
+      connect(arrow, &BackArrow::clicked, this, &KiravoView::returnToLastKey);
+    } else if (auto* panel = qobject_cast<ChordPanelWidget*>(widget)) {
+      drag_->watch(panel, id);
+      connect(panel, &ChordPanelWidget::pressed, this, [this, id = id] { playPanel(id); });
+      connect(panel, &ChordPanelWidget::released, this, &KiravoView::releaseChords);
+      panel->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(panel, &QWidget::customContextMenuRequested, this,
+              [this, id = id, panel](const QPoint& at) {
+                showVoicingMenu(id, panel->mapToGlobal(at));
+              });
+      connect(panel, &ChordPanelWidget::keyPressed, this,
+              [this, id = id] { parts_->live.PanelKeyDown(id); });
+      connect(panel, &ChordPanelWidget::keyReleased, this,
+              [this, id = id] { parts_->live.PanelKeyUp(id); });
+    }
+  }
+  if (auto* devices = controls.ControlAs<QComboBox>(ids::MidiDevice)) {
+    connect(devices, &QComboBox::activated, this, [this] {
+      parts_->devices.Choose(port_, parts_->midi);
+      parts_->info.Clear(InfoSource::MidiDevice);
+    });
+  }
+  if (auto* allOff = controls.ControlAs<QPushButton>(ids::AllOff)) {
+    connect(allOff, &QPushButton::clicked, this, [this] {
+      player_.StopStrumming();
+      port_.AllOffSweep();
+    });
+  }
+  if (auto* onTop = controls.ControlAs<QCheckBox>(ids::StayOnTop)) {
+    connect(onTop, &QCheckBox::clicked, this, [this](bool on) { SetStaysOnTop(*window(), on); });
+  }
+}
+
+void KiravoView::refreshBoard() { parts_->board.RefreshBoard(); }
+
+void KiravoView::applyPreferences(const Preferences& preferences) {
+  player_.SetStrum(preferences.strum, std::chrono::milliseconds(preferences.strumGapMs));
+  if (preferences.noteNames == parts_->board.Naming()) return;
+  parts_->board.SetNoteNaming(preferences.noteNames);
+  if (parts_->board.HasRefreshed()) refreshBoard();
+}
+
+void KiravoView::playPanel(int panelId) {
+  parts_->board.PlayPanel(panelId, player_, port_.Handle());
+}
+
+void KiravoView::releaseChords() { player_.ReleaseAll(); }
+
+void KiravoView::followPlayer() {
+  if (const auto due = player_.NextStrumDue()) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Strum::Clock::now());
+    strumTimer_.start(std::max(wait, std::chrono::milliseconds{0}));
+  } else {
+    strumTimer_.stop();
+  }
+  ChordBoard& board = parts_->board;
+  if (const std::string line = board.SoundingLine(player_); line.empty()) {
+    parts_->info.Clear(InfoSource::Chord);
+  } else {
+    parts_->info.Show(InfoSource::Chord, ToQString(line));
+  }
+  // Redrawn after the play, not inside it.
+  if (board.Plays() != playsDrawn_) {
+    playsDrawn_ = board.Plays();
+    if (board.FollowsThePlayedChord()) {
+      QMetaObject::invokeMethod(this, &KiravoView::refreshBoard, Qt::QueuedConnection);
+    }
+  }
+}
+
+void KiravoView::showVoicingMenu(int panelId, const QPoint& globalPosition) {
+  ChordBoard& board = parts_->board;
+  const std::optional<Voicing> current = board.VoicingOf(panelId);
+  // A menu opened while the left button plays would take its release: the notes would hang.
+  if (!current || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) return;
+  QMenu* menu =
+      CreateVoicingMenu(*this, *current, board.ChordSize(panelId), [this, panelId](Voicing chosen) {
+        parts_->board.SetVoicing(panelId, chosen);
+        refreshBoard();
+      });
+  menu->popup(globalPosition);
+}
+
+// The controls keep the template's order, then come the chord panels in the order of their digits.
+void KiravoView::orderTabs() {
+  QList<QWidget*> order;
+  for (const ControlTemplate& row : FormTemplate) {
+    QWidget* widget = parts_->controls.Control(row.id);
+    if (widget && widget->focusPolicy() != Qt::NoFocus && !ChordBoard::IsChordPanel(row.id)) {
+      order << widget;
+    }
+  }
+  for (int id : TriggerPanels) {
+    if (QWidget* panel = parts_->controls.Control(id)) order << panel;
+  }
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void KiravoView::updatePlayTips() {
+  const Preferences& preferences = preferences_.value();
+  const int lowest = ValidLowestTrigger(preferences.triggerNote);
+  for (std::size_t i = 0; i < TriggerPanels.size(); ++i) {
+    auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(TriggerPanels[i]);
+    if (panel == nullptr) continue;
+    const int note = lowest + static_cast<int>(i);
+    panel->setToolTip(tr("Taste %1 oder MIDI-Note %2 (%3)")
+                          .arg(i + 1)
+                          .arg(ToQString(TriggerNoteName(note, preferences.noteNames)))
+                          .arg(note));
+  }
+}
+
+}  // namespace kiravo

@@ -1,0 +1,129 @@
+// The chord board's form: a fixed-size widget with the board's controls, wired to the board's
+// rules and to the MIDI port through the "Midi" group.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_value.h"
+#include "harmony/notation.h"
+#include "shell/form/chord_drag.h"
+
+namespace kiravo {
+
+class ChordPlayer;
+struct ShortMessage;
+class InformationLine;
+class KeyHistory;
+class MidiOutPort;
+class PreferencesHolder;
+struct Preferences;
+
+class KiravoView : public QWidget {
+  Q_OBJECT
+
+ public:
+  KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
+             PreferencesHolder& preferences, QWidget* parent = nullptr);
+  ~KiravoView() override;  // closes the MIDI port
+
+  // The name --midi-out asked for; read by the MIDI start-up step.
+  void setPreferredMidiDevice(const QString& name);
+  // The device of an earlier run by its whole name; the start-up step takes it while it is listed
+  // and --midi-out names none.
+  void setRememberedMidiDevice(const QString& name);
+  // The name of the device the selector shows; empty without one.
+  QString midiDeviceName() const;
+
+  // The board the form shows, and showing one: redrawn at once once the form is on screen.
+  BoardValue board() const;
+  void showBoard(const BoardValue& board);
+
+  // "Immer im Vorderung": the check box and the window's place above the others.
+  bool staysOnTop() const;
+  void setStaysOnTop(bool onTop);
+
+  // Start-up of the form; runs again for a new or opened document (and then ends with a refresh).
+  void startBoard();
+  // The device list afresh after the MIDI system changed: the chosen entry kept, a vanished
+  // device marked "(getrennt)" and named in the information line, and reopened when it returns.
+  void refreshMidiDevices();
+  // The toolbar's back button, which the main frame routes to the form.
+  void returnToLastKey();
+
+  // The line at the bottom of the form on which every part of the program tells the user things.
+  InformationLine& informationLine();
+
+  // The MIDI file of every chord the board plays now; empty before the first refresh.
+  std::vector<uint8_t> boardMidiFile() const;
+  // The key the board shows, "C dur", for the name of that file.
+  QString boardTitle() const;
+  // The Ctrl-drag of a chord panel, which tests drive without a real drag.
+  ChordDragStarter& chordDrag() { return *drag_; }
+  // One whole message of the MIDI input, on the GUI thread: trigger notes, the sustain pedal and
+  // everything that passes on to the output.
+  void playMidiInput(const kiravo::ShortMessage& message);
+
+  // The form's fixed size, 617 x 434 at 96 dpi.
+  static QSize formSize();
+
+ signals:
+  // Emitted where the initial update fits the main frame to the form.
+  void fitFrameRequested();
+  // Emitted once the MIDI start-up step found no device matching the preferred name.
+  void preferredMidiDeviceMissing(const QString& name);
+  // Emitted when the remembered device is not listed; `chosen` plays instead (empty: none).
+  void rememberedMidiDeviceMissing(const QString& name, const QString& chosen);
+  // The user changed the board: a selection, a modulation, a return, the channel or the octave.
+  void boardEdited();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The picture, the controls, the "Midi" group and the board's rules over them.
+  struct Parts;
+
+  void orderTabs();
+  void connectControls();
+  void refreshBoard();
+  // The chord panels' tooltips name the digit key and the trigger note that play them.
+  void updatePlayTips();
+  // What a Ctrl-drag of the panel carries; none where a press plays nothing.
+  std::optional<DraggedChord> draggedChord(int panelId) const;
+  // The naming system the board's names are shown in.
+  NoteNaming noteNaming() const;
+  // What the form takes from the preferences: the naming system (the board is renamed at once)
+  // and how a press strikes its chord.
+  void applyPreferences(const Preferences& preferences);
+  // A press of the pointer on a chord panel, and its release over one.
+  void playPanel(int panelId);
+  void releaseChords();
+  // After every change of what sounds: the strum timer set for the next note, the information
+  // line naming the chord, the pictures at Nah an der vorigen redrawn after a new chord.
+  void followPlayer();
+  // The "Lage" menu of a chord panel, at a point of the screen.
+  void showVoicingMenu(int panelId, const QPoint& globalPosition);
+
+  MidiOutPort& port_;
+  ChordPlayer& player_;
+  PreferencesHolder& preferences_;
+  std::unique_ptr<Parts> parts_;
+  ChordDragStarter* drag_ = nullptr;  // a child of the form
+  std::string preferredDevice_;
+  std::string rememberedDevice_;
+  QTimer strumTimer_;
+  int playsDrawn_ = 0;  // the chords played when the pictures last followed them
+  bool initialUpdateDone_ = false;
+  bool shown_ = false;
+};
+
+}  // namespace kiravo

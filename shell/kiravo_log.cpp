@@ -1,4 +1,0 @@
-#include "shell/kiravo_log.h"
-
-// Trace lines only where enabled (QT_LOGGING_RULES="kiravo.debug=true"); warnings always.
-Q_LOGGING_CATEGORY(kiravoLog, "kiravo", QtWarningMsg)
