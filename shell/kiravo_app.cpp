@@ -29,6 +29,7 @@
 #include "shell/preferences_dialog.h"
 #include "shell/qt_text.h"
 #include "shell/session_link.h"
+#include "shell/termination_signals.h"
 #include "shell/translations.h"
 
 namespace kiravo {
@@ -76,6 +77,8 @@ bool KiravoApp::initInstance(const CommandLine& commandLine) {
     return false;
   }
   createFrame();
+  if (const QString problem = SettingsProblem(); !problem.isEmpty())
+    view_->informationLine().Show(InfoSource::Settings, problem);
   watchMidiSystem();
   view_->setPreferredMidiDevice(commandLine.midiOut);
   view_->setRememberedMidiDevice(stored.midiDevice);
@@ -110,6 +113,8 @@ void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = s
 void KiravoApp::createFrame() {
   view_ = new KiravoView(port_, player_, history_, preferences_);
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
+  // Also while a dialog of the start is open (a damaged board file's message).
+  CloseOnTerminationSignals(*frame_);
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);
   connect(view_, &KiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {
     WriteLine(stderr, QStringLiteral("kiravo: ") +

@@ -8,6 +8,7 @@
 
 #include "shell/app_command_line.h"
 #include "shell/qt_text.h"
+#include "shell/termination_signals.h"
 
 namespace kiravo {
 
@@ -89,7 +90,8 @@ std::optional<SessionStart> JoinSession(std::chrono::milliseconds patience) {
   std::vector<NsmRequest> early;
   QString clientName;
   const auto end = std::chrono::steady_clock::now() + patience;
-  while (clientName.isEmpty() && std::chrono::steady_clock::now() < end) {
+  while (clientName.isEmpty() && !TerminationRequested() &&
+         std::chrono::steady_clock::now() < end) {
     for (NsmRequest& request : client->Receive(20)) {
       if (request.kind == NsmRequestKind::AnnounceRefused) {
         WriteLine(stderr, Tr(QT_TRANSLATE_NOOP(

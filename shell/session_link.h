@@ -49,7 +49,8 @@ class SessionLink : public QObject {
 };
 
 // What joining a session gave: the link, and the name the session wants Kiravo's MIDI clients
-// to carry (empty when the server did not say in time).
+// to carry (empty when the server did not say in time, or the wait was cut short by SIGTERM or
+// SIGINT).
 struct SessionStart {
   std::unique_ptr<SessionLink> link;
   QString clientName;
