@@ -232,6 +232,8 @@ void SyncFolder(const QByteArray& folder) {
 
 QString FileName::BaseText() const { return QFileInfo(Text()).fileName(); }
 
+QString MissingFileReason() { return Text(Missing); }
+
 #if defined(Q_OS_UNIX)
 
 QString ReadProblem(const FileName& name) {
@@ -239,6 +241,18 @@ QString ReadProblem(const FileName& name) {
   const int fd = OpenPlainFile(name, reason);
   if (fd >= 0) ::close(fd);
   return reason;
+}
+
+bool MakeFolder(const FileName& name) {
+  const QByteArray& path = name.SystemBytes();
+  if (path.isEmpty()) return false;
+  for (qsizetype end = path.indexOf('/', 1); ; end = path.indexOf('/', end + 1)) {
+    const QByteArray part = end < 0 ? path : path.left(end);
+    if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) return false;
+    if (end < 0) break;
+  }
+  struct stat status {};
+  return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool OpenForReading(const FileName& name, QFile& file, QString* reason) {
@@ -300,6 +314,8 @@ QString ReadProblem(const FileName& name) {
   OpenForReading(name, file, &reason);
   return reason;
 }
+
+bool MakeFolder(const FileName& name) { return !name.IsEmpty() && QDir().mkpath(name.Text()); }
 
 bool OpenForReading(const FileName& name, QFile& file, QString* reason) {
   const QFileInfo info(name.Text());

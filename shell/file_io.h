@@ -16,6 +16,13 @@ namespace kiravo {
 // device is refused without being opened, as reading one could wait forever.
 QString ReadProblem(const FileName& name);
 
+// The reason ReadProblem gives for a file that does not exist.
+QString MissingFileReason();
+
+// Creates the folder and those above it that are missing, by the name's own bytes; true when it
+// is there.
+bool MakeFolder(const FileName& name);
+
 // Opens the plain file for reading into `file`. False, with the German reason, where ReadProblem
 // names one.
 bool OpenForReading(const FileName& name, QFile& file, QString* reason);

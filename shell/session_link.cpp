@@ -51,7 +51,8 @@ void SessionLink::readRequests() {
 void SessionLink::deliver(const NsmRequest& request) {
   switch (request.kind) {
     case NsmRequestKind::Open:
-      emit openRequested(ToQString(request.path), ToQString(request.displayName),
+      emit openRequested(FileName::FromSystem(QByteArray::fromStdString(request.path)),
+                         ToQString(request.displayName),
                          ToQString(request.clientId));
       break;
     case NsmRequestKind::Save:
