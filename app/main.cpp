@@ -32,13 +32,17 @@ int main(int argc, char** argv) {
       return kiravo::AnswerCommandLine(arguments);
   }
 
+  kiravo::CatchTerminationSignals();
   std::optional<QApplication> application;
   {
     const kiravo::WindowSystemStart windowSystem;
     application.emplace(argc, argv);
   }
+  kiravo::AnswerTerminationSignals();
   // A session manager hears of Kiravo before any MIDI client exists, as it names them.
   std::optional<kiravo::SessionStart> session = kiravo::JoinSession(std::chrono::seconds(5));
+  // Nothing plays yet: asked to end while waiting for the session, the program just ends.
+  if (kiravo::TerminationRequested()) return 0;
 
   kiravo::MidiSystemOptions midi;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
@@ -48,6 +52,5 @@ int main(int argc, char** argv) {
   kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
   if (session) app.joinSession(std::move(session->link));
   if (!app.start(commandLine)) return kiravo::ExitDocumentUnreadable;
-  kiravo::CloseOnTerminationSignals(*app.mainFrame());
   return application->exec();
 }

@@ -2,7 +2,9 @@
 // the replies, and what the client tells the server (dirty or clean, status messages).
 //
 // No thread of its own: the owner reads when the socket is readable (SocketFd) or waits in
-// Receive. Requests are taken only from the server the client announced itself to.
+// Receive. Requests are taken only from the server the client announced itself to, by host and
+// port; the socket is bound to the address that leads to it (the loopback for a server on this
+// machine), never to every interface. Strings keep their bytes, UTF-8 or not.
 #pragma once
 
 #include <memory>
@@ -51,8 +53,9 @@ struct NsmRequest {
 class NsmClient {
  public:
   // Opens a UDP socket and announces the client to the server at `url`
-  // ("osc.udp://host:port/"). Null, with the reason in English in `error`, when the address is
-  // no OSC UDP address or no socket opens.
+  // ("osc.udp://host:port/"); a host that is this machine is spoken to over the loopback. Null,
+  // with the reason in English in `error`, when the address is no OSC UDP address, its host is
+  // not known or no socket opens.
   static std::unique_ptr<NsmClient> Announce(std::string_view url, const NsmAnnounce& announce,
                                              std::string* error);
   ~NsmClient();

@@ -61,6 +61,13 @@
     </message>
 </context>
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>Die Einstellungen „%1“ sind keine gewöhnliche Datei; Kiravo liest und schreibt sie nicht.</source>
+        <translation>The settings “%1” are no regular file; Kiravo neither reads nor writes them.</translation>
+    </message>
+</context>
+<context>
     <name>ChordDrag</name>
     <message>
         <source>Der Akkord kann nicht gezogen werden: %1</source>
@@ -193,6 +200,10 @@ Arguments:
     <message>
         <source>Der Speicherplatz des Benutzers ist voll.</source>
         <translation>The user&apos;s disk quota is full.</translation>
+    </message>
+    <message>
+        <source>Sie ist schreibgeschützt.</source>
+        <translation>It is read-only.</translation>
     </message>
 </context>
 <context>

@@ -10,8 +10,14 @@ namespace kiravo {
 inline constexpr char SettingsOrganisation[] = "Local AppWizard-Generated Applications";
 inline constexpr char SettingsApplication[] = "Kiravo";
 
-// The per-user profile.
+// The per-user profile. When SettingsProblem names one, a store in memory that starts empty and
+// is never written: the files are not opened at all.
 QSettings UserSettings();
+
+// Why the user's settings are not used, in German for the information line: a settings file
+// that is there but is no plain file (a pipe, a folder, a device), whose reading could wait
+// forever. Empty when they are used.
+QString SettingsProblem();
 
 // A text setting, or fallback when the user set none (or set it empty).
 QString ReadSetting(const QString& key, const QString& fallback = {});

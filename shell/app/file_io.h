@@ -16,14 +16,27 @@ namespace kiravo {
 // device is refused without being opened, as reading one could wait forever.
 QString ReadProblem(const FileName& name);
 
+// The reason ReadProblem gives for a file that does not exist.
+QString MissingFileReason();
+
+// Creates the folder and those above it that are missing, by the name's own bytes; true when it
+// is there.
+bool MakeFolder(const FileName& name);
+
 // Opens the plain file for reading into `file`. False, with the German reason, where ReadProblem
 // names one.
 bool OpenForReading(const FileName& name, QFile& file, QString* reason);
 
-// Writes the bytes as the file's whole contents: into a new file beside it, then renamed over it,
-// so that a failed write leaves the old file as it was (or none). A file that exists keeps its
-// permissions; a link is followed to the file it names. False, with the German reason ("Den Ordner
-// gibt es nicht.", "Der Datenträger ist voll."), when the file could not be written.
+// Writes the bytes as the file's whole contents: into a new file beside it, then renamed over it
+// and the folder synced, so that a failed write leaves the old file as it was (or none).
+// - A file that exists keeps its permissions, and its owner and group as far as the user may
+//   give them. A read-only file (no write permission in its mode) is refused, also for root.
+// - A symbolic link is followed to the file it names, and so is a dangling one: its file is
+//   created where it points. The link itself stays.
+// - Temporary files of an earlier save that was cut short (".kiravo-*.tmp") are removed from the
+//   folder first.
+// False, with the German reason ("Den Ordner gibt es nicht.", "Sie ist schreibgeschützt."), when
+// the file could not be written.
 bool WriteWholeFile(const FileName& name, QByteArrayView bytes, QString* reason);
 
 }  // namespace kiravo

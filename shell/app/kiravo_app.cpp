@@ -29,6 +29,7 @@
 #include "shell/app/preferences_dialog.h"
 #include "shell/form/qt_text.h"
 #include "shell/app/session_link.h"
+#include "shell/start/termination_signals.h"
 #include "shell/start/translations.h"
 
 namespace kiravo {
@@ -77,6 +78,8 @@ bool KiravoApp::start(const CommandLine& commandLine) {
     return false;
   }
   createFrame();
+  if (const QString problem = SettingsProblem(); !problem.isEmpty())
+    view_->informationLine().Show(InfoSource::Settings, problem);
   watchMidiSystem();
   view_->setPreferredMidiDevice(commandLine.midiOut);
   view_->setRememberedMidiDevice(stored.midiDevice);
@@ -111,6 +114,8 @@ void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = s
 void KiravoApp::createFrame() {
   view_ = new KiravoView(port_, player_, history_, preferences_);
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
+  // Also while a dialog of the start is open (a damaged board file's message).
+  CloseOnTerminationSignals(*frame_);
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);
   connect(view_, &KiravoView::preferredMidiDeviceMissing, this, [](const QString& name) {
     WriteLine(stderr, QStringLiteral("kiravo: ") +
@@ -336,12 +341,17 @@ constexpr qint64 LargestSessionFile = 1 << 20;
 
 // The file's text, or none when it is not there; a file that is there but cannot be read gives
 // the reason.
-std::optional<QByteArray> ReadSessionFile(const QString& path, QString* reason) {
-  if (!QFileInfo::exists(path)) return std::nullopt;
+std::optional<QByteArray> ReadSessionFile(const FileName& path, QString* reason) {
+  if (ReadProblem(path) == MissingFileReason()) return std::nullopt;
   QFile file;
-  if (!OpenForReading(FileName::FromText(path), file, reason)) return std::nullopt;
+  if (!OpenForReading(path, file, reason)) return std::nullopt;
   QByteArray text = file.read(LargestSessionFile);
   return text;
+}
+
+// A file of the session's folder, by the folder's own bytes.
+FileName InFolder(const FileName& folder, const QString& file) {
+  return FileName::FromSystem(folder.SystemBytes() + '/' + QFile::encodeName(file));
 }
 
 QString Note(const QString& file, const std::vector<std::string>& ignored) {
@@ -358,18 +368,19 @@ KiravoApp::SessionFiles KiravoApp::currentSessionFiles() const {
 
 // The session's folder holds the board and the preferences; a folder without them (a client
 // new to the session) keeps the board Kiravo shows.
-void KiravoApp::onSessionOpen(const QString& path, const QString& displayName) {
-  if (path.isEmpty() || !QFileInfo(path).isAbsolute() || !QDir().mkpath(path)) {
-    session_->replyError(NsmRequestKind::Open, NsmErrorGeneral,
-                         tr("Kiravo kann den Ordner „%1“ der Sitzung nicht anlegen.").arg(path));
+void KiravoApp::onSessionOpen(const FileName& path, const QString& displayName) {
+  if (!path.SystemBytes().startsWith('/') || !MakeFolder(path)) {
+    session_->replyError(
+        NsmRequestKind::Open, NsmErrorGeneral,
+        tr("Kiravo kann den Ordner „%1“ der Sitzung nicht anlegen.").arg(path.Text()));
     return;
   }
   // Nothing counts as unsaved while the session's own files are shown.
-  sessionFolder_.clear();
+  sessionFolder_ = {};
   frame_->setDocumentTitle(displayName);
   QStringList notes;
   QString reason;
-  const QString preferencesPath = QDir(path).filePath(SessionPreferencesFile);
+  const FileName preferencesPath = InFolder(path, SessionPreferencesFile);
   if (const std::optional<QByteArray> text = ReadSessionFile(preferencesPath, &reason)) {
     const PreferencesRead read =
         ReadPreferences(std::string_view(text->constData(), size_t(text->size())));
@@ -379,7 +390,7 @@ void KiravoApp::onSessionOpen(const QString& path, const QString& displayName) {
     notes << SessionPreferencesFile + QStringLiteral(": ") + reason;
   }
   reason.clear();
-  const QString boardPath = QDir(path).filePath(SessionBoardFile);
+  const FileName boardPath = InFolder(path, SessionBoardFile);
   if (const std::optional<QByteArray> text = ReadSessionFile(boardPath, &reason)) {
     const BoardFileRead read =
         ReadBoardFile(std::string_view(text->constData(), size_t(text->size())));
@@ -416,7 +427,7 @@ void KiravoApp::onSessionSave() {
 }
 
 bool KiravoApp::saveSession(QString* error) {
-  if (sessionFolder_.isEmpty()) {
+  if (sessionFolder_.IsEmpty()) {
     *error = tr("Die Sitzung hat Kiravo noch keinen Ordner gegeben.");
     return false;
   }
@@ -425,11 +436,10 @@ bool KiravoApp::saveSession(QString* error) {
   const std::string preferences = WritePreferences(files.preferences);
   for (const auto& [name, text] :
        {std::pair{SessionBoardFile, &board}, std::pair{SessionPreferencesFile, &preferences}}) {
-    const QString path = QDir(sessionFolder_).filePath(name);
+    const FileName path = InFolder(sessionFolder_, name);
     QString reason;
-    if (!WriteWholeFile(FileName::FromText(path),
-                        QByteArrayView(text->data(), qsizetype(text->size())), &reason)) {
-      *error = tr("Die Sitzung kann nicht gespeichert werden: „%1“: %2").arg(path, reason);
+    if (!WriteWholeFile(path, QByteArrayView(text->data(), qsizetype(text->size())), &reason)) {
+      *error = tr("Die Sitzung kann nicht gespeichert werden: „%1“: %2").arg(path.Text(), reason);
       return false;
     }
   }
@@ -439,7 +449,7 @@ bool KiravoApp::saveSession(QString* error) {
 }
 
 void KiravoApp::updateSessionDirty() {
-  if (session_ && !sessionFolder_.isEmpty())
+  if (session_ && !sessionFolder_.IsEmpty())
     session_->setDirty(currentSessionFiles() != sessionSaved_);
 }
 

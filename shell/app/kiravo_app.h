@@ -111,7 +111,7 @@ class KiravoApp : public QObject {
     friend bool operator==(const SessionFiles&, const SessionFiles&) = default;
   };
   SessionFiles currentSessionFiles() const;
-  void onSessionOpen(const QString& path, const QString& displayName);
+  void onSessionOpen(const FileName& path, const QString& displayName);
   void onSessionSave();
   // Writes the board and the preferences into the session's folder; false with the reason.
   bool saveSession(QString* error);
@@ -134,7 +134,7 @@ class KiravoApp : public QObject {
   RememberedState startState_;
   QStringList recentFiles_;
   std::unique_ptr<SessionLink> session_;
-  QString sessionFolder_;       // empty until the session has opened
+  FileName sessionFolder_;      // empty until the session has opened
   SessionFiles sessionSaved_;   // what the session's folder holds
   std::unique_ptr<MainFrame> frame_;
   KiravoView* view_ = nullptr;  // a child of the frame

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "shell/app/file_io.h"
+#include "shell/start/kiravo_log.h"
 #include "shell/form/qt_text.h"
 
 namespace kiravo {
@@ -79,6 +80,7 @@ DocumentDialogs DocumentDialogs::Standard() {
         return dialog.selectedFiles().first();
       },
       [](QWidget* parent, const QString& message) {
+        qCDebug(kiravoLog).noquote() << "message box:" << message;
         QMessageBox::warning(parent, QStringLiteral("Kiravo"), message);
       },
   };

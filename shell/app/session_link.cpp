@@ -8,6 +8,7 @@
 
 #include "shell/start/app_command_line.h"
 #include "shell/form/qt_text.h"
+#include "shell/start/termination_signals.h"
 
 namespace kiravo {
 
@@ -50,7 +51,8 @@ void SessionLink::readRequests() {
 void SessionLink::deliver(const NsmRequest& request) {
   switch (request.kind) {
     case NsmRequestKind::Open:
-      emit openRequested(ToQString(request.path), ToQString(request.displayName),
+      emit openRequested(FileName::FromSystem(QByteArray::fromStdString(request.path)),
+                         ToQString(request.displayName),
                          ToQString(request.clientId));
       break;
     case NsmRequestKind::Save:
@@ -89,7 +91,8 @@ std::optional<SessionStart> JoinSession(std::chrono::milliseconds patience) {
   std::vector<NsmRequest> early;
   QString clientName;
   const auto end = std::chrono::steady_clock::now() + patience;
-  while (clientName.isEmpty() && std::chrono::steady_clock::now() < end) {
+  while (clientName.isEmpty() && !TerminationRequested() &&
+         std::chrono::steady_clock::now() < end) {
     for (NsmRequest& request : client->Receive(20)) {
       if (request.kind == NsmRequestKind::AnnounceRefused) {
         WriteLine(stderr, Tr(QT_TRANSLATE_NOOP(

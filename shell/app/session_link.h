@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/nsm_client.h"
+#include "shell/app/file_name.h"
 
 class QSocketNotifier;
 
@@ -36,7 +37,8 @@ class SessionLink : public QObject {
   void sendMessage(const QString& text);
 
  signals:
-  void openRequested(const QString& path, const QString& displayName, const QString& clientId);
+  // The folder's name keeps the bytes the server sent, UTF-8 or not.
+  void openRequested(const FileName& path, const QString& displayName, const QString& clientId);
   void saveRequested();
 
  private:
@@ -49,7 +51,8 @@ class SessionLink : public QObject {
 };
 
 // What joining a session gave: the link, and the name the session wants Kiravo's MIDI clients
-// to carry (empty when the server did not say in time).
+// to carry (empty when the server did not say in time, or the wait was cut short by SIGTERM or
+// SIGINT).
 struct SessionStart {
   std::unique_ptr<SessionLink> link;
   QString clientName;

@@ -20,6 +20,7 @@ enum class InfoSource {
   Session,     // the session manager
   Export,      // the MIDI file of the board and the drag of a chord
   Chord,       // the chord that sounds
+  Settings,    // the user's settings files
 };
 
 class InformationLine {

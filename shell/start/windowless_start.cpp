@@ -10,6 +10,8 @@ WindowlessStart::WindowlessStart()
       stored_(ReadRememberedState(UserSettings())),
       translations_(stored_.preferences.language) {
   translations_.Install();
+  if (const QString problem = SettingsProblem(); !problem.isEmpty())
+    WriteLine(stderr, QStringLiteral("kiravo: ") + problem);
 }
 
 int AnswerCommandLine(const QList<QByteArray>& arguments) {

@@ -1,10 +1,13 @@
 // The NSM client against a session manager played with liblo over real UDP sockets.
 #include "session/nsm_client.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
 #include <lo/lo.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "tests/support/fake_nsm_server.h"
 
@@ -127,8 +130,87 @@ TEST_F(NsmClientTest, RequestsFromElsewhereAndMalformedOnesAreIgnored) {
   EXPECT_EQ(requests[0].kind, NsmRequestKind::SessionIsLoaded);
 }
 
+// The client's socket as the system sees it.
+sockaddr_in OwnAddress(int fd) {
+  sockaddr_in own{};
+  socklen_t length = sizeof own;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length);
+  return own;
+}
+
+// Nobody on another host, and no other loopback address, can speak for the server, even from
+// the server's own port number.
+TEST_F(NsmClientTest, ADatagramFromAnotherHostWithTheServersPortIsIgnored) {
+  const int stranger = test::LoopbackSocket("127.0.0.2", server_.Port());
+  ASSERT_GE(stranger, 0) << "the stranger takes the server's port on 127.0.0.2";
+  sockaddr_in client = OwnAddress(client_->SocketFd());
+  for (const auto& [path, arguments] :
+       std::vector<std::pair<const char*, Args>>{{"/nsm/client/open", {"/tmp/fremd", "F", "F.n1"}},
+                                                 {"/nsm/client/save", {}}}) {
+    const std::vector<char> bytes = test::OscDatagram(path, arguments);
+    ASSERT_EQ(sendto(stranger, bytes.data(), bytes.size(), 0,
+                     reinterpret_cast<const sockaddr*>(&client), sizeof client),
+              ssize_t(bytes.size()));
+  }
+  close(stranger);
+  EXPECT_TRUE(client_->Receive(200).empty());
+  server_.Send("/nsm/client/session_is_loaded", {});
+  const std::vector<NsmRequest> requests = Take();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].kind, NsmRequestKind::SessionIsLoaded);
+}
+
+TEST_F(NsmClientTest, TheSocketIsBoundToTheLoopbackNotToEveryInterface) {
+  const sockaddr_in own = OwnAddress(client_->SocketFd());
+  EXPECT_EQ(own.sin_family, AF_INET);
+  EXPECT_EQ(ntohl(own.sin_addr.s_addr), INADDR_LOOPBACK);
+  EXPECT_NE(own.sin_port, 0);
+}
+
+// A folder's name in the session is a string of bytes; it reaches the owner as it came.
+TEST_F(NsmClientTest, ASessionPathThatIsNoUtf8KeepsItsBytes) {
+  const std::string path = "/sessions/Lied-\xff\xfe\xe4/Kiravo.nABCD";
+  server_.Send("/nsm/client/open", {path, "Lied \xe4", "Kiravo.nABCD"});
+  const std::vector<NsmRequest> requests = Take();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, path);
+  EXPECT_EQ(requests[0].displayName, "Lied \xe4");
+}
+
+// A server on this machine named by a host name, or by an address of one of its interfaces, is
+// spoken to over the loopback.
+TEST(NsmClient, AServerOnThisMachineIsReachedOverTheLoopback) {
+  std::vector<std::string> hosts{"localhost"};
+  ifaddrs* interfaces = nullptr;
+  if (getifaddrs(&interfaces) == 0) {
+    for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+      if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+      char host[INET_ADDRSTRLEN] = {};
+      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, host,
+                sizeof host);
+      if (std::string(host) != "127.0.0.1") hosts.push_back(host);
+    }
+    freeifaddrs(interfaces);
+  }
+  for (const std::string& host : hosts) {
+    FakeNsmServer server;
+    ASSERT_TRUE(server.Ok());
+    std::string error;
+    const auto client = NsmClient::Announce(
+        "osc.udp://" + host + ":" + std::to_string(server.Port()) + "/", KiravoAnnounce, &error);
+    ASSERT_TRUE(client) << host << ": " << error;
+    ASSERT_TRUE(server.WaitFor(1)) << host;
+    EXPECT_EQ(ntohl(OwnAddress(client->SocketFd()).sin_addr.s_addr), INADDR_LOOPBACK) << host;
+    server.Send("/nsm/client/save", {});
+    std::vector<NsmRequest> requests;
+    for (int i = 0; i < 50 && requests.empty(); ++i) requests = client->Receive(20);
+    EXPECT_EQ(requests, std::vector<NsmRequest>{NsmRequest{NsmRequestKind::Save}}) << host;
+  }
+}
+
 TEST(NsmClient, AddressesThatAreNoOscOverUdpAreRefused) {
-  for (const char* url : {"", "kaputt", "osc.tcp://127.0.0.1:5555/", "http://127.0.0.1:80/"}) {
+  for (const char* url : {"", "kaputt", "osc.tcp://127.0.0.1:5555/", "http://127.0.0.1:80/",
+                          "osc.udp://gibt-es-nicht.invalid:5555/"}) {
     std::string error;
     EXPECT_EQ(NsmClient::Announce(url, KiravoAnnounce, &error), nullptr) << url;
     EXPECT_FALSE(error.empty()) << url;

@@ -320,6 +320,42 @@ class CommandLineTest : public QObject {
     QVERIFY(!QFile::exists(path("a.mid")));
   }
 
+  // A read-only file (mode 0444) in a folder the user may write is refused, even for root, and
+  // stays as it was.
+  void programExportRefusesAReadOnlyFile() {
+    const QString target = path("nur-lesen.mid");
+    QVERIFY(kiravo::test::WriteFile(target, "alt"));
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther));
+    const Run run = runProgram({"--export-midi", target});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(here("kiravo: Die MIDI-Datei „@/nur-lesen.mid“ kann nicht "
+                                   "geschrieben werden: Sie ist schreibgeschützt.")),
+             qPrintable(run.err));
+    QCOMPARE(kiravo::test::FileContents(target), QByteArray("alt"));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+  }
+
+  // A pipe where the settings file belongs is named and left alone: the export does not wait.
+  void programExportIgnoresASettingsFileThatIsAPipe() {
+    const QString settingsFolder =
+        QStringLiteral(KIRAVO_TEST_CONFIG_HOME "/Local AppWizard-Generated Applications");
+    QVERIFY(QDir().mkpath(settingsFolder));
+    const QString pipe = settingsFolder + QStringLiteral("/Kiravo.conf");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString target = path("ohne-einstellungen.mid");
+    const Run run = runProgram({"--export-midi", target});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("„%1“ sind keine gewöhnliche Datei").arg(pipe)),
+             qPrintable(run.err));
+    QVERIFY(QFileInfo(target).size() > 0);
+    QVERIFY(!QFileInfo(pipe).isFile());
+  }
+
   // A write that fails half way (no file may grow: the shell's file size limit) leaves the old
   // file as it was and no temporary file beside it.
   void aFailedExportLeavesTheOldFile() {

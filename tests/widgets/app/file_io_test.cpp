@@ -2,6 +2,8 @@
 // whole writes that leave the old file as it was when they fail.
 #include "shell/app/file_io.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +11,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "frame_test_support.h"
+#include "shell/app/app_settings.h"
 #include "shell/app/file_name.h"
 
 using kiravo::FileName;
@@ -23,7 +28,44 @@ mode_t Mode(const QByteArray& path) {
   return ::stat(path.constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+// The edges of the file writer and the settings reader.
+enum class Edge {
+  SettingsPipe,   // a pipe where the settings file belongs
+  ReadOnly,       // a target of mode 0444 in a folder the user may write
+  DanglingLink,   // a link to a file that is not there yet
+  Leftover,       // temporary files of saves before, one of them still being written
+  OwnerKept,      // a target of another owner and group
+};
+
+// Whoever holds the other end of a pipe learns when a reader opens it: a thread that waits to
+// open it for writing.
+class PipeWatch {
+ public:
+  explicit PipeWatch(QByteArray pipe)
+      : pipe_(std::move(pipe)), writer_([this] {
+          const int fd = ::open(pipe_.constData(), O_WRONLY);
+          if (!released_) opened_ = true;
+          if (fd >= 0) ::close(fd);
+        }) {}
+  // Whether anyone but the watch itself opened the pipe for reading.
+  bool OpenedForReading() {
+    released_ = true;
+    const int fd = ::open(pipe_.constData(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+    return opened_;
+  }
+
+ private:
+  QByteArray pipe_;
+  std::atomic<bool> released_{false};
+  std::atomic<bool> opened_{false};
+  std::thread writer_;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Edge)
 
 class FileIoTest : public QObject {
   Q_OBJECT
@@ -140,6 +182,113 @@ class FileIoTest : public QObject {
     QCOMPARE(why, reason);
     QCOMPARE(entries(), before);
     QCOMPARE(kiravo::test::FileContents(path("alt.mid")), QByteArray("alt"));
+  }
+
+  // What a user's folder holds beside the target, and what the writer (or the settings reader)
+  // makes of it: the file written or refused with the reason, the folder's entries after it.
+  void writerAndSettingsAtTheirEdges_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("entriesAfter");
+    QTest::newRow("a pipe as the settings file: named, never opened")
+        << Edge::SettingsPipe << false
+        << "Die Einstellungen „@/Local AppWizard-Generated Applications/Kiravo.conf“ sind keine "
+           "gewöhnliche Datei; Kiravo liest und schreibt sie nicht."
+        << QStringList{"Local AppWizard-Generated Applications"};
+    QTest::newRow("a read-only target") << Edge::ReadOnly << false << "Sie ist schreibgeschützt."
+                                        << QStringList{"lied.kiravo"};
+    QTest::newRow("a dangling link: its file is written")
+        << Edge::DanglingLink << true << "" << QStringList{"lied.kiravo", "ziel.kiravo"};
+    QTest::newRow("leftovers removed, a running save's file kept")
+        << Edge::Leftover << true << ""
+        << QStringList{".kiravo-1f2e3d.tmp", ".kiravo-notizen.tmp", "lied.kiravo"};
+    QTest::newRow("owner and group kept") << Edge::OwnerKept << true << ""
+                                          << QStringList{"lied.kiravo"};
+  }
+  void writerAndSettingsAtTheirEdges() {
+    QFETCH(Edge, edge);
+    QFETCH(bool, written);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, entriesAfter);
+    const QByteArray target = QFile::encodeName(path("lied.kiravo"));
+    QString why;
+    if (edge == Edge::SettingsPipe) {
+      qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_->path()));
+      QDir(folder_->path()).mkdir(QStringLiteral("Local AppWizard-Generated Applications"));
+      const QByteArray pipe =
+          QFile::encodeName(path("Local AppWizard-Generated Applications/Kiravo.conf"));
+      QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+      PipeWatch watch(pipe);
+      {
+        QSettings settings = kiravo::UserSettings();
+        QCOMPARE(settings.value(QStringLiteral("Board/Key")), QVariant());
+        settings.setValue(QStringLiteral("Board/Key"), QStringLiteral("D"));
+        settings.sync();
+      }
+      why = kiravo::SettingsProblem().replace(folder_->path(), QStringLiteral("@"));
+      QVERIFY(!watch.OpenedForReading());
+      QVERIFY(QFileInfo(QFile::decodeName(pipe)).isFile() == false);
+      QCOMPARE(QDir(path("Local AppWizard-Generated Applications"))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+               QStringList{"Kiravo.conf"});
+      qunsetenv("XDG_CONFIG_HOME");
+      QCOMPARE(why, reason);
+      QCOMPARE(entries(), entriesAfter);
+      return;
+    }
+
+    QVERIFY(kiravo::test::WriteFile(path("lied.kiravo"), "alt"));
+    int running = -1;  // a save that is being written holds its file locked
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    switch (edge) {
+      case Edge::ReadOnly:
+        QCOMPARE(::chmod(target.constData(), 0444), 0);
+        break;
+      case Edge::DanglingLink:
+        QFile::remove(path("lied.kiravo"));
+        QVERIFY(QFile::link(QStringLiteral("ziel.kiravo"), path("lied.kiravo")));
+        break;
+      case Edge::Leftover:
+        for (const char* name : {".kiravo-0.tmp", ".kiravo-a1b2c3d4.tmp", ".kiravo-1f2e3d.tmp",
+                                 ".kiravo-notizen.tmp"})
+          QVERIFY(kiravo::test::WriteFile(path(name), "halb"));
+        running = ::open(QFile::encodeName(path(".kiravo-1f2e3d.tmp")).constData(), O_RDONLY);
+        QCOMPARE(::flock(running, LOCK_EX | LOCK_NB), 0);
+        break;
+      case Edge::OwnerKept:
+        if (::geteuid() == 0) {
+          owner = 4321;
+          group = 4322;
+        } else if (gid_t groups[64]; ::getgroups(64, groups) > 1) {
+          group = groups[0] == group ? groups[1] : groups[0];  // another group of the user's
+        }
+        QCOMPARE(::chown(target.constData(), owner, group), 0);
+        QCOMPARE(::chmod(target.constData(), 0640), 0);
+        break;
+      case Edge::SettingsPipe:
+        break;
+    }
+
+    const bool wrote = kiravo::WriteWholeFile(FileName::FromSystem(target), "neu", &why);
+    if (running >= 0) ::close(running);
+    QCOMPARE(wrote, written);
+    QCOMPARE(why, reason);
+    QCOMPARE(entries(), entriesAfter);
+    struct stat status {};
+    QCOMPARE(::stat(target.constData(), &status), 0);
+    QCOMPARE(kiravo::test::FileContents(path("lied.kiravo")), written ? "neu" : "alt");
+    if (edge == Edge::ReadOnly) QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    if (edge == Edge::DanglingLink) {
+      QVERIFY(QFileInfo(path("lied.kiravo")).isSymLink());
+      QCOMPARE(kiravo::test::FileContents(path("ziel.kiravo")), QByteArray("neu"));
+    }
+    if (edge == Edge::OwnerKept) {
+      QCOMPARE(status.st_uid, owner);
+      QCOMPARE(status.st_gid, group);
+      QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    }
   }
 
   // A folder the user may not enter: its files are there, but not for them.

@@ -1,6 +1,8 @@
 // Kiravo in an NSM session, with the session manager played by liblo over UDP: joining names the
 // MIDI clients, open shows the session's board, edits report dirty, save writes the folder, and
 // the menu and the user's settings are as a session wants them.
+#include <unistd.h>
+
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -173,6 +175,32 @@ class NsmSessionTest : public QObject {
     QVERIFY(rig.dialogs->errors.isEmpty());
     rig.quit();
     QCOMPARE(kiravo::test::FilesInSettingsFolder(), QStringList());
+  }
+
+  // The session's folder is used under exactly the bytes the server sent, UTF-8 or not.
+  void aFolderNameThatIsNoUtf8IsUsedAsItIs() {
+    const QByteArray path = QFile::encodeName(folder_->path()) + "/Lied-\xff\xfe/Kiravo.nX";
+    std::optional<kiravo::SessionStart> session =
+        join({{"/nsm/client/open", {path.toStdString(), "Lied", "Kiravo.nX"}}});
+    QVERIFY(session);
+    const std::unique_ptr<AppRig> started = startIn(*session);
+    AppRig& rig = *started;
+    QVERIFY(rig.ok);
+    QVERIFY(Await(*server_, 3));
+    QCOMPARE(server_->ReceivedMessages()[2].arguments, (Args{"/nsm/client/open", "Brett geladen"}));
+    server_->Send("/nsm/client/save", {});
+    QVERIFY(Await(*server_, 4));
+    QCOMPARE(server_->ReceivedMessages().back().arguments,
+             (Args{"/nsm/client/save", "Brett gespeichert"}));
+    QVERIFY(::access((path + "/board.kiravo").constData(), F_OK) == 0);
+    QVERIFY(::access((path + "/preferences").constData(), F_OK) == 0);
+    // Nothing under the name the bytes read as text.
+    QVERIFY(!QFileInfo::exists(QString::fromUtf8(path)));
+    rig.quit();
+    // Qt cannot remove them by their text.
+    for (const char* file : {"/board.kiravo", "/preferences"}) ::unlink((path + file).constData());
+    ::rmdir(path.constData());
+    ::rmdir(path.left(path.lastIndexOf('/')).constData());
   }
 
   // A folder the session cannot have is answered with an error, and nothing changes.

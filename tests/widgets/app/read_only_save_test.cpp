@@ -1,4 +1,8 @@
-// Saving into a folder that takes no writing: a German message, and the old file whole.
+// Saving into a folder that takes no writing, or onto a read-only file: a German message, and
+// the old file whole.
+#include <sys/stat.h>
+
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app_rig.h"
@@ -46,6 +50,31 @@ class ReadOnlySaveTest : public QObject {
     QVERIFY(!QFileInfo::exists(rig.dialogs->saveAnswer));
     QCOMPARE(rig.caption(), QStringLiteral("alt.kiravo - Kiravo"));
     QCOMPARE(QDir(folder_).entryList(QDir::Files), QStringList{"alt.kiravo"});
+  }
+
+  // A file of mode 0444 in a folder the user may write: refused by name, as root too, and kept.
+  void aReadOnlyFileIsRefusedByName() {
+    QTemporaryDir writable;
+    const QString old = writable.filePath(QStringLiteral("nur-lesen.kiravo"));
+    QVERIFY(kiravo::test::WriteFile(old, "kiravo-board 1\nkey = D\n"));
+    const QByteArray name = QFile::encodeName(old);
+    QCOMPARE(::chmod(name.constData(), 0444), 0);
+    AppRig rig;
+    rig.activate();
+    rig.openWithCtrlO(old);
+    rig.chooseKey(5);
+    rig.press(Qt::Key_S);
+    QCOMPARE(rig.dialogs->errors.size(), 1);
+    QCOMPARE(rig.dialogs->errors.last(),
+             QStringLiteral("Die Datei „%1“ kann nicht gespeichert werden: Sie ist "
+                            "schreibgeschützt. Die alte Datei bleibt, wie sie war.")
+                 .arg(old));
+    QCOMPARE(Contents(old), QByteArray("kiravo-board 1\nkey = D\n"));
+    struct stat status {};
+    QCOMPARE(::stat(name.constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    QCOMPARE(QDir(writable.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"nur-lesen.kiravo"});
   }
 
  private:
