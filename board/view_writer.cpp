@@ -29,15 +29,11 @@ void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& va
       if (view.ItemText(ids::KeyList, i) != name) view.SetItemText(ids::KeyList, i, name);
     }
   }
-  view.Select(ids::KeyList, value.keyPosition);
-  view.Select(ids::ScaleKind, static_cast<int>(value.scaleKind));
-  for (std::size_t i = 0; i < BoardVariantSelectors.size(); ++i) {
-    view.Select(BoardVariantSelectors[i], static_cast<int>(value.variants[i]));
-  }
   for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
     view.ReplaceItems(BoardChordTypeSelectors[i], shown.chordTypeItems[i]);
-    view.Select(BoardChordTypeSelectors[i], value.chordTypes[i]);
   }
+  // The refilled lists take their positions with the other selections.
+  WriteSelections(view, value);
   DrawingSurface* surface = view.BeginDrawing();
   for (std::size_t i = 0; i < ChordPanels.size(); ++i) {
     const ChordPanel& row = ChordPanels[i];

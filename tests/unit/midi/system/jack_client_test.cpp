@@ -263,8 +263,12 @@ TEST_F(JackClientPeer, AFloodAtInKeepsEveryEndingAndCountsWhatIsDropped) {
   MidiSystem sender(JackOnly("kiravo-sender"));
   ASSERT_TRUE(sender.HasJack());
   MidiOutPort senderPort(sender.MakeOutputBackends());
-  const auto in = test::PositionOf(senderPort.ListDevices(), "Kiravo:in");
-  ASSERT_TRUE(in);
+  // Kiravo's client opens on a thread of its own: its input is listed once it is there.
+  std::optional<int16_t> in;
+  ASSERT_TRUE(Eventually([&] {
+    in = test::PositionOf(senderPort.ListDevices(), "Kiravo:in");
+    return in.has_value();
+  }));
   ASSERT_EQ(senderPort.Open(*in), MidiOpenOk);
   ASSERT_TRUE(Eventually([&] { return !watcher_.connections("Kiravo:in").empty(); }));
   JackClient& client = *sender.Jack()->Client();
