@@ -42,8 +42,10 @@ void ChordPlayer::Start(MidiHandle port, int16_t channel, int16_t note, uint8_t 
   const SoundingNote struck{port, channel, note, owner};
   // A note its owner already holds is struck again: the entry counts one more note-on.
   if (const uint32_t held = Find(struck, NoteState::Held); held != None) {
-    ++entries_[held].strikes;
-    entries_[held].lastOrder = nextOrder_++;
+    Entry& entry = entries_[held];
+    if (entry.strikes < entry.struck.size()) entry.struck[entry.strikes] = nextOrder_;
+    ++entry.strikes;
+    entry.lastOrder = nextOrder_++;
   } else {
     NotesOf(owner).held.push_back(Add(struck));
   }
@@ -62,6 +64,7 @@ void ChordPlayer::ReleaseAll() {
     if (static_cast<PlaySource>(key >> 16) != PlaySource::PassThrough) notes.held.clear();
     notes.sustained = 0;
   }
+  sustained_.clear();
   SendAndForget(ending_);
   Changed();
 }
@@ -198,14 +201,13 @@ void ChordPlayer::Sustain(MidiHandle port, int16_t channel, uint8_t value) {
   }
   pedalDown_.clear();
   sustain_ = false;
-  for (uint32_t index = first_; index != None;) {
-    const uint32_t later = entries_[index].later;
-    if (entries_[index].note.state == NoteState::Sustained) {
-      --NotesOf(entries_[index].note.owner).sustained;
-      LetGo(index, NoteState::Waiting);
-    }
-    index = later;
+  // The list may name an entry twice or one that has gone since; only a sustained one counts.
+  for (uint32_t index : sustained_) {
+    if (entries_[index].strikes == 0 || entries_[index].note.state != NoteState::Sustained) continue;
+    --NotesOf(entries_[index].note.owner).sustained;
+    LetGo(index, NoteState::Waiting);
   }
+  sustained_.clear();
   EndWaiting();
   letGo_.clear();
   Changed();
@@ -224,6 +226,7 @@ void ChordPlayer::EndNotesOn(MidiHandle port) {
   for (auto& [key, notes] : owners_) {
     std::erase_if(notes.held, [&](uint32_t index) { return entries_[index].note.port == port; });
   }
+  std::erase_if(sustained_, [&](uint32_t index) { return entries_[index].note.port == port; });
   SendAndForget(ending_);
   for (auto place = pedalDown_.begin(); place != pedalDown_.end();) {
     if (place->port != port) {
@@ -266,13 +269,17 @@ void ChordPlayer::InPlayOrder(std::span<const uint32_t> entries,
       order.push_back({static_cast<double>(entry.order), entry.order, index});
       continue;
     }
-    // A note struck again is known by its first and last strike; those between are taken as
-    // evenly spread, which is exact for a chord played again and again.
     repeated = true;
-    const double span = static_cast<double>(entry.lastOrder - entry.order);
-    for (uint32_t strike = 0; strike < entry.strikes; ++strike) {
-      order.push_back({static_cast<double>(entry.order) + span * strike / (entry.strikes - 1),
-                       entry.order, index});
+    const uint32_t known = std::min<uint32_t>(entry.strikes, entry.struck.size());
+    for (uint32_t strike = 0; strike < known; ++strike) {
+      order.push_back({static_cast<double>(entry.struck[strike]), entry.order, index});
+    }
+    // Strikes past those remembered are spread evenly up to the last one.
+    const uint32_t rest = entry.strikes - known;
+    const double from = static_cast<double>(entry.struck[known - 1]);
+    const double span = static_cast<double>(entry.lastOrder) - from;
+    for (uint32_t strike = 1; strike <= rest; ++strike) {
+      order.push_back({from + span * strike / rest, entry.order, index});
     }
   }
   if (repeated || !std::is_sorted(entries.begin(), entries.end(), [this](uint32_t a, uint32_t b) {
@@ -309,6 +316,7 @@ void ChordPlayer::LetGo(uint32_t index, NoteState state) {
     Join(same, index);
   } else if (state == NoteState::Sustained) {
     ++NotesOf(entry.note.owner).sustained;
+    sustained_.push_back(index);
   }
 }
 
@@ -318,14 +326,21 @@ void ChordPlayer::EndWaiting() {
   ending_.clear();
   for (uint32_t pitch : letGo_) {
     const std::vector<uint32_t>& here = atPitch_[pitch];
+    // The openings on which something still holds or sustains this pitch; mostly none or one.
+    soundingOn_.clear();
     for (uint32_t index : here) {
-      const SoundingNote& waiting = entries_[index].note;
-      if (waiting.state != NoteState::Waiting) continue;
-      const bool stillSounds = std::any_of(here.begin(), here.end(), [&](uint32_t other) {
-        const SoundingNote& note = entries_[other].note;
-        return note.state != NoteState::Waiting && note.port == waiting.port;
-      });
-      if (!stillSounds) ending_.push_back(index);
+      const SoundingNote& note = entries_[index].note;
+      if (note.state != NoteState::Waiting &&
+          std::find(soundingOn_.begin(), soundingOn_.end(), note.port) == soundingOn_.end()) {
+        soundingOn_.push_back(note.port);
+      }
+    }
+    for (uint32_t index : here) {
+      const SoundingNote& note = entries_[index].note;
+      if (note.state == NoteState::Waiting &&
+          std::find(soundingOn_.begin(), soundingOn_.end(), note.port) == soundingOn_.end()) {
+        ending_.push_back(index);
+      }
     }
   }
   letGo_.clear();
@@ -350,7 +365,7 @@ uint32_t ChordPlayer::Add(const SoundingNote& note) {
     free_.pop_back();
   }
   Entry& entry = entries_[index];
-  entry = {note, 1, nextOrder_, nextOrder_, last_, None};
+  entry = {note, 1, nextOrder_, nextOrder_, {nextOrder_}, last_, None};
   ++nextOrder_;
   if (last_ != None) entries_[last_].later = index;
   if (first_ == None) first_ = index;
@@ -361,8 +376,17 @@ uint32_t ChordPlayer::Add(const SoundingNote& note) {
 
 void ChordPlayer::Join(uint32_t into, uint32_t from) {
   if (entries_[from].order < entries_[into].order) std::swap(into, from);
-  entries_[into].strikes += entries_[from].strikes;
-  entries_[into].lastOrder = std::max(entries_[into].lastOrder, entries_[from].lastOrder);
+  Entry& kept = entries_[into];
+  const Entry& gone = entries_[from];
+  std::array<uint64_t, 16> both{};
+  const auto knownOf = [](const Entry& entry) {
+    return std::min<std::size_t>(entry.strikes, entry.struck.size());
+  };
+  const auto end = std::merge(kept.struck.begin(), kept.struck.begin() + knownOf(kept),
+                              gone.struck.begin(), gone.struck.begin() + knownOf(gone), both.begin());
+  std::copy(both.begin(), std::min(end, both.begin() + kept.struck.size()), kept.struck.begin());
+  kept.strikes += gone.strikes;
+  kept.lastOrder = std::max(kept.lastOrder, gone.lastOrder);
   Forget(from);
 }
 

@@ -2,6 +2,7 @@
 // and the sustain pedal.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -133,8 +134,10 @@ class ChordPlayer {
   struct Entry {
     SoundingNote note;
     uint32_t strikes = 0;  // note-ons sent for it, each ended by its own message; 0 when unused
-    uint64_t order = 0;    // when it was first struck
+    uint64_t order = 0;      // when it was first struck
     uint64_t lastOrder = 0;  // when it was last struck
+    // When its first strikes came; those after the last of these are taken as evenly spread.
+    std::array<uint64_t, 8> struck{};
     uint32_t earlier = 0;  // neighbours in play order
     uint32_t later = 0;
   };
@@ -179,8 +182,10 @@ class ChordPlayer {
   uint64_t nextOrder_ = 0;
   std::vector<std::vector<uint32_t>> atPitch_;  // the entries of each channel and note
   std::unordered_map<uint32_t, OwnerNotes> owners_;
+  std::vector<uint32_t> sustained_;  // entries that went over into sustained since the pedal went down
   std::vector<uint32_t> letGo_;   // pitches (channel * 128 + note) whose waiting notes may end
   std::vector<uint32_t> ending_;  // scratch: the entries about to be ended
+  std::vector<MidiHandle> soundingOn_;  // scratch: openings on which a pitch still sounds
   std::vector<uint32_t> strikes_;  // scratch: one entry for each strike, in play order
   mutable std::deque<SoundingNote> view_;
   mutable bool viewStale_ = false;

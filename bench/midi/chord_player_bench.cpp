@@ -77,6 +77,7 @@ BENCHMARK(BM_NoteOnAndOffAfterNotesSounding)->Arg(10)->Arg(1000)->Arg(100000);
 // The flood itself: after `before` messages of it, the next thousand.
 void BM_FloodAfterMessages(benchmark::State& state) {
   constexpr int Measured = 1000;
+  double sent = 0;
   for (auto _ : state) {
     state.PauseTiming();
     RecordingBackend* recorder = nullptr;
@@ -90,12 +91,15 @@ void BM_FloodAfterMessages(benchmark::State& state) {
       state.ResumeTiming();
       for (int i = 0; i < Measured; ++i) flood.Next(player, port.Handle());
       state.PauseTiming();
+      sent += static_cast<double>(recorder->Events().size());
     }
     state.ResumeTiming();
   }
   state.counters["per_message"] =
       benchmark::Counter(Measured * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // How many messages went out for each that came in.
+  state.counters["sent_each"] = sent / (Measured * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FloodAfterMessages)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(5);
 
