@@ -132,7 +132,7 @@ class ChordPlayer {
 
   // One owner's note on one opening, channel and note in one state, with how often it was struck.
   struct Entry {
-    SoundingNote note;
+    SoundingNote note{NoMidiHandle, 0, 0};
     uint32_t strikes = 0;  // note-ons sent for it, each ended by its own message; 0 when unused
     uint64_t order = 0;      // when it was first struck
     uint64_t lastOrder = 0;  // when it was last struck
