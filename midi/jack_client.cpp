@@ -79,6 +79,7 @@ struct JackClient::State {
   jack_ringbuffer_t* outQueue = nullptr;  // [length][bytes]..., GUI thread to process callback
   jack_ringbuffer_t* inQueue = nullptr;   // [length][bytes]..., process callback to input thread
   std::mutex sendMutex;                   // more than one thread may send
+  uint64_t stalledAt = UINT64_MAX;        // the period of the last ending that found no room
   std::atomic<bool> alive{true};
   std::atomic<uint64_t> periods{0};
   std::atomic<uint64_t> deferred{0};
@@ -308,12 +309,17 @@ bool JackClient::Send(std::span<const uint8_t> bytes) {
       return false;
     }
   } else if (room() < needed) {
-    // Even the endings' room is taken: the next periods make more.
-    const auto deadline = std::chrono::steady_clock::now() + EndingWait;
-    while (room() < needed && IsAlive() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(1ms);
+    // Even the endings' room is taken: the next periods make more. After one wait in vain, the
+    // next endings wait only once a period has run again, so a stalled server costs one wait.
+    const uint64_t period = state_->periods.load(std::memory_order_acquire);
+    if (period != state_->stalledAt) {
+      const auto deadline = std::chrono::steady_clock::now() + EndingWait;
+      while (room() < needed && IsAlive() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+      }
     }
     if (room() < needed) {
+      state_->stalledAt = state_->periods.load(std::memory_order_acquire);
       state_->dropped.fetch_add(1, std::memory_order_relaxed);
       return false;
     }
