@@ -189,14 +189,9 @@ void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, Ch
 }
 
 std::string ChordBoard::SoundingLine(const ChordPlayer& player) const {
-  const auto& sounding = player.SoundingNotes();
+  // A note that ended but waits for another chord of its pitch no longer counts.
   for (auto started = started_.rbegin(); started != started_.rend(); ++started) {
-    const bool sounds =
-        std::any_of(sounding.begin(), sounding.end(), [&](const SoundingNote& note) {
-          // A note that ended but waits for another chord of its pitch no longer counts.
-          return note.owner == started->owner && note.state != NoteState::Waiting;
-        });
-    if (sounds) return started->text;
+    if (player.Sounds(started->owner)) return started->text;
   }
   return {};
 }

@@ -1,13 +1,15 @@
-// The list of sounding notes: playing chords, ending one chord or all of them, and the sustain
-// pedal.
+// The sounding notes, kept per channel and note: playing chords, ending one chord or all of them,
+// and the sustain pedal.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "midi/midi_out_port.h"
@@ -96,6 +98,8 @@ class ChordPlayer {
   // owner holds nothing.
   bool EndWith(ChordOwner owner, ShortMessage ending);
   bool Holds(ChordOwner owner) const;
+  // The owner holds a note, or the pedal sustains one it let go.
+  bool Sounds(ChordOwner owner) const;
 
   // Passes the sustain pedal (control 64) to that opening and channel. At 64 or more, endings
   // wait; below 64 the value also goes to every channel the pedal went down on, and every
@@ -106,7 +110,9 @@ class ChordPlayer {
   // The device behind the opening closes: every note sounding there ends now and its pedal goes up.
   void EndNotesOn(MidiHandle port);
 
-  const std::deque<SoundingNote>& SoundingNotes() const { return sounding_; }
+  // Every note-on still to be ended, first played first; a note its owner struck again (one entry
+  // of the table) is listed once for each note-on.
+  const std::deque<SoundingNote>& SoundingNotes() const;
 
  private:
   struct PedalPlace {
@@ -124,20 +130,65 @@ class ChordPlayer {
     Strum strum;
   };
 
+  // One owner's note on one opening, channel and note in one state, with how often it was struck.
+  struct Entry {
+    SoundingNote note{NoMidiHandle, 0, 0};
+    uint32_t strikes = 0;  // note-ons sent for it, each ended by its own message; 0 when unused
+    uint64_t order = 0;      // when it was first struck
+    uint64_t lastOrder = 0;  // when it was last struck
+    // When its first strikes came; those after the last of these are taken as evenly spread.
+    std::array<uint64_t, 8> struck{};
+    uint32_t earlier = 0;  // neighbours in play order
+    uint32_t later = 0;
+  };
+
+  // What the table knows of one owner.
+  struct OwnerNotes {
+    std::vector<uint32_t> held;  // its held entries
+    uint32_t sustained = 0;      // its sustained entries
+  };
+
   void Start(MidiHandle port, int16_t channel, int16_t note, uint8_t velocity, ChordOwner owner);
   void StartDue();
   template <class Stops>
   void StopStrums(Stops stops);
-  void Changed() const;
+  void Changed();
 
   void Send(const SoundingNote& entry);
-  template <class Ends>
-  void ReleaseWhere(Ends ends);
-  // Sends and drops every waiting note whose pitch no other held or sustained note sounds.
+  // Sends the endings of these entries (in play order), every strike its own, then forgets them.
+  void SendAndForget(std::vector<uint32_t>& entries);
+  // One index for each strike of these entries, as they were struck.
+  void InPlayOrder(std::span<const uint32_t> entries, std::vector<uint32_t>& strikes) const;
+  // Every held entry of the owner goes over into sustained or waiting.
+  void LetGoOf(OwnerNotes& notes);
+  // The held entry goes over into `state`, joining the owner's entry in that state if it has one.
+  void LetGo(uint32_t index, NoteState state);
+  // Sends and drops every waiting note of the pitches just let go that nothing else still sounds.
   void EndWaiting();
 
+  uint32_t Find(const SoundingNote& like, NoteState state) const;
+  uint32_t Add(const SoundingNote& note);
+  // Joins `from` into `into` (same owner, pitch and state): the earlier keeps its place.
+  void Join(uint32_t into, uint32_t from);
+  void Forget(uint32_t index);  // unlinks and frees it; the owner's lists are the caller's
+  std::vector<uint32_t>& AtPitch(const SoundingNote& note);
+  OwnerNotes& NotesOf(ChordOwner owner);
+
   MidiOutPort& port_;
-  std::deque<SoundingNote> sounding_;
+  std::vector<Entry> entries_;                // [0] stands for none
+  std::vector<uint32_t> free_;                // unused entries
+  uint32_t first_ = 0;                        // first played
+  uint32_t last_ = 0;                         // last played
+  uint64_t nextOrder_ = 0;
+  std::vector<std::vector<uint32_t>> atPitch_;  // the entries of each channel and note
+  std::unordered_map<uint32_t, OwnerNotes> owners_;
+  std::vector<uint32_t> sustained_;  // entries that went over into sustained since the pedal went down
+  std::vector<uint32_t> letGo_;   // pitches (channel * 128 + note) whose waiting notes may end
+  std::vector<uint32_t> ending_;  // scratch: the entries about to be ended
+  std::vector<MidiHandle> soundingOn_;  // scratch: openings on which a pitch still sounds
+  std::vector<uint32_t> strikes_;  // scratch: one entry for each strike, in play order
+  mutable std::deque<SoundingNote> view_;
+  mutable bool viewStale_ = false;
   bool sustain_ = false;
   std::vector<PedalPlace> pedalDown_;
   StrumStyle strumStyle_ = StrumStyle::Together;

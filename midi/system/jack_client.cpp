@@ -25,6 +25,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t OutQueueBytes = 1 << 16;
+// What only endings may fill: a full queue still takes every note-off, pedal-up and all-notes-off.
+constexpr std::size_t EndingRoomBytes = OutQueueBytes / 4;
+// How long an ending waits for the process callback to make room before it counts as dropped.
+constexpr auto EndingWait = 200ms;
 constexpr std::size_t InQueueBytes = 1 << 16;
 // A longer event (system exclusive) is not passed on: Kiravo reads no system exclusive.
 constexpr std::size_t LongestInputEvent = 255;
@@ -33,6 +37,22 @@ void TraceLine(const char* prefix, const char* text) {
   std::string line(prefix);
   line += text ? text : "";
   MidiTrace(line);
+}
+
+// A message that ends sound: a note-off (or a note-on at velocity 0), the pedal going up, all
+// sound off, all notes off.
+bool IsEnding(std::span<const uint8_t> bytes) {
+  if (bytes.size() != 3) return false;
+  switch (bytes[0] & 0xF0) {
+    case 0x80:
+      return true;
+    case 0x90:
+      return bytes[2] == 0;
+    case 0xB0:
+      return (bytes[1] == 64 && bytes[2] < 64) || bytes[1] == 120 || bytes[1] == 123;
+    default:
+      return false;
+  }
 }
 
 std::vector<std::string> TakeNames(const char** list) {
@@ -62,6 +82,7 @@ struct JackClient::State {
   jack_ringbuffer_t* outQueue = nullptr;  // [length][bytes]..., GUI thread to process callback
   jack_ringbuffer_t* inQueue = nullptr;   // [length][bytes]..., process callback to input thread
   std::mutex sendMutex;                   // more than one thread may send
+  uint64_t stalledAt = UINT64_MAX;        // the period of the last ending that found no room
   std::atomic<bool> alive{true};
   std::atomic<uint64_t> periods{0};
   std::atomic<uint64_t> deferred{0};
@@ -321,9 +342,28 @@ void JackClient::ConnectAudioToSpeakers() {
 bool JackClient::Send(std::span<const uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > 3 || !IsAlive()) return false;
   std::lock_guard lock(state_->sendMutex);
-  if (jack_ringbuffer_write_space(state_->outQueue) < bytes.size() + 1) {
-    state_->dropped.fetch_add(1, std::memory_order_relaxed);
-    return false;
+  const std::size_t needed = bytes.size() + 1;
+  const auto room = [&] { return jack_ringbuffer_write_space(state_->outQueue); };
+  if (!IsEnding(bytes)) {
+    if (room() < needed + EndingRoomBytes) {
+      state_->dropped.fetch_add(1, std::memory_order_relaxed);
+      return false;
+    }
+  } else if (room() < needed) {
+    // Even the endings' room is taken: the next periods make more. After one wait in vain, the
+    // next endings wait only once a period has run again, so a stalled server costs one wait.
+    const uint64_t period = state_->periods.load(std::memory_order_acquire);
+    if (period != state_->stalledAt) {
+      const auto deadline = std::chrono::steady_clock::now() + EndingWait;
+      while (room() < needed && IsAlive() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+      }
+    }
+    if (room() < needed) {
+      state_->stalledAt = state_->periods.load(std::memory_order_acquire);
+      state_->dropped.fetch_add(1, std::memory_order_relaxed);
+      return false;
+    }
   }
   const auto length = static_cast<char>(bytes.size());
   jack_ringbuffer_write(state_->outQueue, &length, 1);

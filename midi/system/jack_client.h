@@ -57,8 +57,11 @@ class JackClient {
   // Connects "left" and "right" to the first two physical playback ports, if not yet connected.
   void ConnectAudioToSpeakers();
 
-  // Queues one message for "out" in the next period. False (and counted as dropped) when the
-  // queue is full. A period whose MIDI buffer is full keeps the rest for the next one.
+  // Queues one message for "out" in the next period. A quarter of the queue is kept for endings
+  // (note-off, pedal up, all sound off, all notes off): any other message is dropped (false, and
+  // counted) when only that room is left; an ending that finds the queue full waits for the
+  // periods to make room, up to about 200 ms. A period whose MIDI buffer is full keeps the rest
+  // for the next one.
   bool Send(std::span<const uint8_t> bytes);
   // Waits, up to about 200 ms, until every queued message has left in a finished period.
   void Flush();

@@ -163,6 +163,49 @@ TEST_F(ChordRelease, ADeviceThatClosesEndsEveryNoteAndLiftsThePedalBeforeItsRese
   EXPECT_EQ(sent(), Wire("B0 40 00, 80 3C 7F, 80 40 7F, 80 43 7F"));
 }
 
+// A note its owner strikes again goes out again and ends once for each strike, first struck
+// first, however often it came and whatever else shares its pitch.
+TEST_F(ChordRelease, ANoteStruckAgainEndsOnceForEachStrikeInTheOrderStruck) {
+  play({}, CMajor);
+  play({}, GMajor);
+  play({}, {60, 63, 67});
+  ASSERT_EQ(player_.SoundingNotes().size(), 9u);
+  sent();
+  player_.ReleaseAll();
+  EXPECT_EQ(sent(), Wire("80 3C 7F, 80 40 7F, 80 43 7F, 80 43 7F, 80 47 7F, 80 4A 7F, 80 3C 7F, "
+                         "80 3F 7F, 80 43 7F"));
+
+  constexpr int Strikes = 5000;
+  for (int i = 0; i < Strikes; ++i) player_.NoteOn(handle(), 0, 64, 90, Melody60);
+  play(Key1, CMajor);
+  EXPECT_EQ(player_.SoundingNotes().size(), std::size_t{Strikes} + 3);
+  sent();
+  // The chord holds E: the melody's endings wait for it, then leave first, as struck first.
+  EXPECT_TRUE(player_.EndWith(Melody60, {0x80, 64, 0x40}));
+  EXPECT_FALSE(player_.Holds(Melody60));
+  EXPECT_TRUE(sent().empty());
+  player_.Release(Key1);
+  std::vector<ShortMessage> expected(Strikes, ShortMessage{0x80, 64, 0x40});
+  for (const ShortMessage& off : Wire("80 3C 7F, 80 40 7F, 80 43 7F")) expected.push_back(off);
+  EXPECT_EQ(sent(), expected);
+  EXPECT_TRUE(player_.SoundingNotes().empty());
+}
+
+TEST_F(ChordRelease, SoundsCountsHeldAndSustainedNotesButNotWaitingOnes) {
+  play(Key1, CMajor);
+  play(Key5, {64});
+  player_.Release(Key5);  // E waits for the chord
+  EXPECT_TRUE(player_.Sounds(Key1));
+  EXPECT_FALSE(player_.Sounds(Key5));
+  player_.Sustain(handle(), 0, 127);
+  player_.Release(Key1);
+  EXPECT_FALSE(player_.Holds(Key1));
+  EXPECT_TRUE(player_.Sounds(Key1));
+  player_.Sustain(handle(), 0, 0);
+  EXPECT_FALSE(player_.Sounds(Key1));
+  EXPECT_TRUE(player_.SoundingNotes().empty());
+}
+
 TEST(ChordReleaseAtExit, ThePortsLastCloseEndsWhatStillSounds) {
   RecordingPort rig;
   ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);

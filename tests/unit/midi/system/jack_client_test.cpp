@@ -1,6 +1,7 @@
 // Kiravo's own JACK client on a server of the test's own: its ports from start-up on, "out" as a
 // device a patchbay connects, the input bytes handed to one handler off the caller's thread, the
-// sources that can be connected, and a burst larger than one period's buffer.
+// sources that can be connected, a burst larger than one period's buffer, and a full queue that
+// still takes every ending.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +310,57 @@ TEST_F(JackClientPeer, AFloodAtInKeepsEveryEndingAndCountsWhatIsDropped) {
   EXPECT_GT(queue.Dropped(), 0u);
   EXPECT_EQ(played + queue.Dropped(), static_cast<uint64_t>(NoteOns));
   senderPort.Close();
+}
+
+// A flood of note-ons fills the queue to the process callback and some are dropped; the endings
+// that follow, more than the room kept for them, all leave, in order.
+TEST_F(JackClientPeer, AFullQueueDropsNoEnding) {
+  test::JackTestClient listener("kiravo-full");
+  ASSERT_TRUE(listener.ok() && listener.addMidiInput("in") && listener.activate());
+  MidiSystem system(JackOnly());
+  MidiOutPort port(system.MakeOutputBackends());
+  const auto position = test::PositionOf(port.ListDevices(), listener.fullName("in"));
+  ASSERT_TRUE(position);
+  ASSERT_EQ(port.Open(*position), MidiOpenOk);
+  ASSERT_TRUE(Eventually([&] { return !listener.connections(listener.fullName("in")).empty(); }));
+  listener.takeMidi();
+  JackClient& client = *system.Jack()->Client();
+
+  for (int i = 0; i < 40000; ++i) {
+    port.Send(NoteOnMessage(static_cast<int16_t>(i % 16), static_cast<int16_t>(i % 128), 1));
+  }
+  const uint64_t dropped = client.DroppedMessages();
+  ASSERT_GT(dropped, 0u) << "the queue never filled";
+
+  std::vector<ShortMessage> endings;
+  for (int round = 0; round < 3; ++round) {
+    for (int16_t channel = 0; channel < 16; ++channel) {
+      for (int16_t note = 0; note < 128; ++note) {
+        endings.push_back(round == 1 ? ShortMessage{static_cast<uint8_t>(0x90 | channel),
+                                                    static_cast<uint8_t>(note), 0}
+                                     : NoteOffMessage(channel, note));
+      }
+    }
+  }
+  for (int16_t channel = 0; channel < 16; ++channel) {
+    endings.push_back(ControlChangeMessage(channel, 64, 0));
+    endings.push_back(ControlChangeMessage(channel, 120, 0));
+    endings.push_back(ControlChangeMessage(channel, 123, 0));
+  }
+  for (const ShortMessage& ending : endings) port.Send(ending);
+  EXPECT_EQ(client.DroppedMessages(), dropped) << "an ending was dropped";
+
+  std::vector<ShortMessage> arrived;
+  ASSERT_TRUE(Eventually([&] {
+    for (const auto& event : listener.takeMidi()) {
+      const std::vector<uint8_t>& b = event.bytes;
+      if (b.size() == 3 && !((b[0] & 0xF0) == 0x90 && b[2] == 1)) {
+        arrived.push_back({b[0], b[1], b[2]});
+      }
+    }
+    return arrived.size() >= endings.size();
+  }));
+  EXPECT_EQ(arrived, endings);
 }
 
 }  // namespace
