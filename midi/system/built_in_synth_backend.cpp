@@ -175,7 +175,11 @@ struct BuiltInSynthBackend::Loading final : JackAudioSource {
 };
 
 BuiltInSynthBackend::BuiltInSynthBackend(BuiltInSynthOptions options)
-    : options_(std::move(options)) {}
+    : options_(std::move(options)) {
+  if (options_.jack && !options_.offline) {
+    out_ = std::make_unique<JackOutputBackend>(options_.jack, JackOutputKind::OwnPort);
+  }
+}
 
 BuiltInSynthBackend::~BuiltInSynthBackend() { Close(); }
 
@@ -226,15 +230,15 @@ MidiOpenError BuiltInSynthBackend::Open(std::size_t index) {
 }
 
 void BuiltInSynthBackend::NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
-  if (loading_) loading_->Take(NoteOnMessage(channel, note, velocity).Bytes());
+  SendBytes(NoteOnMessage(channel, note, velocity).Bytes());
 }
 
 void BuiltInSynthBackend::NoteOff(uint8_t channel, uint8_t note, uint8_t velocity) {
-  if (loading_) loading_->Take(NoteOffMessage(channel, note, velocity).Bytes());
+  SendBytes(NoteOffMessage(channel, note, velocity).Bytes());
 }
 
 void BuiltInSynthBackend::ControlChange(uint8_t channel, uint8_t controller, uint8_t value) {
-  if (loading_) loading_->Take(ControlChangeMessage(channel, controller, value).Bytes());
+  SendBytes(ControlChangeMessage(channel, controller, value).Bytes());
 }
 
 void BuiltInSynthBackend::SendBytes(std::span<const uint8_t> bytes) {
@@ -244,17 +248,32 @@ void BuiltInSynthBackend::SendBytes(std::span<const uint8_t> bytes) {
   std::array<uint8_t, 3> message{};
   std::copy_n(bytes.begin(), length, message.begin());
   loading_->Take(message);
+  Mirror(bytes.first(length));
+}
+
+void BuiltInSynthBackend::Mirror(std::span<const uint8_t> bytes) {
+  if (!out_) return;
+  if (!out_->StillThere()) {
+    out_->ListDevices();
+    if (out_->Open(0) != MidiOpenOk) return;
+  }
+  out_->SendBytes(bytes);
 }
 
 void BuiltInSynthBackend::Reset() {
-  if (loading_) loading_->Silence();
+  if (!loading_) return;
+  loading_->Silence();
+  if (out_ && out_->StillThere()) out_->Reset();
 }
 
 bool BuiltInSynthBackend::StillThere() {
   return !loading_ || !loading_->jack || loading_->jack->Client() != nullptr;
 }
 
-void BuiltInSynthBackend::Close() { loading_.reset(); }
+void BuiltInSynthBackend::Close() {
+  loading_.reset();
+  if (out_) out_->Close();
+}
 
 bool BuiltInSynthBackend::WaitUntilReady() {
   if (!loading_) return false;

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "midi/system/fluid_synth_engine.h"
 #include "midi/midi_output_backend.h"
+#include "midi/system/fluid_synth_engine.h"
+#include "midi/system/jack_output_backend.h"
 
 namespace kiravo {
 
@@ -56,7 +57,8 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   // so a press that comes early sounds late rather than never, and its release still ends it.
   MidiOpenError Open(std::size_t index) override;
   // Kiravo's own messages go to the synthesizer as they are; a note-on with velocity 0 is a
-  // note-off.
+  // note-off. While the open synthesizer has a JACK server, every message also leaves Kiravo's
+  // own port "out", so that a DAW connected to it records what is heard.
   void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override;
   void NoteOff(uint8_t channel, uint8_t note, uint8_t velocity) override;
   void ControlChange(uint8_t channel, uint8_t controller, uint8_t value) override;
@@ -64,7 +66,7 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   void SendBytes(std::span<const uint8_t> bytes) override;
   // False while the JACK server it renders in is gone.
   bool StillThere() override;
-  // Silences everything, also what still waits for the soundfont.
+  // Silences everything, also what still waits for the soundfont; "out" gets the all-off messages.
   void Reset() override;
   // Stops the output and frees the synthesizer with its soundfont.
   void Close() override;
@@ -76,8 +78,12 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
 
  private:
   struct Loading;
+  // "out" opened for the messages when the client is there, again after a server came back.
+  void Mirror(std::span<const uint8_t> bytes);
+
   BuiltInSynthOptions options_;
   std::unique_ptr<Loading> loading_;
+  std::unique_ptr<JackOutputBackend> out_;  // Kiravo's "out"; null without a JACK connection
 };
 
 }  // namespace kiravo

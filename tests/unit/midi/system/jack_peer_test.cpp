@@ -142,6 +142,45 @@ TEST_F(JackPeer, APortThatVanishedGivesNoSuchDeviceAndLeavesThePortClosed) {
 }
 
 // The synthesizer renders in Kiravo's one JACK client: no client of FluidSynth's own.
+// With the built-in synthesizer chosen, Kiravo's own "out" carries the same messages, so that a
+// DAW connected to it records what is heard; a close sends it nothing more.
+TEST(JackPeerSynth, OutCarriesWhatTheSynthesizerPlays) {
+  const std::string soundfont = FindSoundfont({});
+  if (soundfont.empty() && std::getenv("CI") == nullptr) GTEST_SKIP() << "no soundfont installed";
+  ASSERT_FALSE(soundfont.empty());
+
+  test::JackTestClient daw("kiravo-daw");
+  ASSERT_TRUE(daw.ok() && daw.addMidiInput("in") && daw.activate());
+  ASSERT_TRUE(test::AwaitNoKiravoClient(daw));
+  MidiSystemOptions options;
+  options.alsa = false;
+  options.soundfont = soundfont;
+  MidiSystem system(options);
+  MidiOutPort port(system.MakeOutputBackends());
+  ChordPlayer player(port);
+  port.ListDevices();
+  ASSERT_EQ(port.Open(0), MidiOpenOk);  // the built-in synthesizer
+  const auto kiravoOut = [&] { return daw.ports("^Kiravo:out$"); };
+  for (int i = 0; i < 100 && kiravoOut().empty(); ++i) std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(kiravoOut(), (std::vector<std::string>{"Kiravo:out"}));
+  ASSERT_TRUE(daw.connect("Kiravo:out", daw.fullName("in")));
+  std::this_thread::sleep_for(100ms);
+  daw.takeMidi();
+
+  PlayChordOn(player, 0, 0, *FindKeyByRoot('c'), port.Handle(), 2, 5);
+  player.ReleaseAll();
+  const std::vector<std::vector<uint8_t>> wanted = {
+      {0x92, 60, 127}, {0x92, 64, 127}, {0x92, 67, 127},
+      {0x82, 60, 127}, {0x82, 64, 127}, {0x82, 67, 127}};
+  std::vector<std::vector<uint8_t>> heard;
+  for (int i = 0; i < 100 && heard.size() < wanted.size(); ++i) {
+    std::this_thread::sleep_for(20ms);
+    for (const auto& arrival : daw.takeMidi()) heard.push_back(arrival.bytes);
+  }
+  EXPECT_EQ(heard, wanted);
+  port.Close();
+}
+
 TEST(JackPeerSynth, TheBuiltInSynthesizerPlaysThroughKiravosOwnClient) {
   const std::string soundfont = FindSoundfont({});
   if (soundfont.empty() && std::getenv("CI") == nullptr) GTEST_SKIP() << "no soundfont installed";
