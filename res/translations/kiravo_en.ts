@@ -761,6 +761,10 @@ Arguments:
         <source>Taste %1 oder MIDI-Note %2 (%3)</source>
         <translation>Key %1 or MIDI note %2 (%3)</translation>
     </message>
+    <message>
+        <source>Kein Ton: kein MIDI-Gerät verbunden</source>
+        <translation>No sound: no MIDI device connected</translation>
+    </message>
 </context>
 <context>
     <name>kiravo::MidiInputLink</name>

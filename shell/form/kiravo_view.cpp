@@ -339,6 +339,9 @@ void KiravoView::followPlayer() {
   ChordBoard& board = parts_->board;
   if (const std::string line = board.SoundingLine(player_); line.empty()) {
     parts_->info.Clear(InfoSource::Chord);
+  } else if (!port_.IsOpen()) {
+    // A gone or closed device plays nothing: the line must not name a chord as if it sounded.
+    parts_->info.Show(InfoSource::Chord, tr("Kein Ton: kein MIDI-Gerät verbunden"));
   } else {
     parts_->info.Show(InfoSource::Chord, ToQString(line));
   }

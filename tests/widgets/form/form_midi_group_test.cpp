@@ -198,8 +198,11 @@ void FormMidiGroupTest::aVanishedDeviceIsMarkedAndNamedInTheInformationLine() {
   QVERIFY(!rig.port().IsOpen());
   rig.takeSent();
   rig.press(ids::TonicMajorPanel);
+  // Nothing sounds, and the line says so rather than naming the chord.
+  QCOMPARE(rig.view().informationLine().Text(), QStringLiteral("Kein Ton: kein MIDI-Gerät verbunden"));
   rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
   QCOMPARE(Hex(rig.takeSent()), QString());
+  QCOMPARE(rig.view().informationLine().Text(), QStringLiteral("MIDI-Gerät „Recorder B“ getrennt"));
   QVERIFY(!QApplication::activeModalWidget());
 
   rig.backend().AddDevice("Recorder B");
