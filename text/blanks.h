@@ -15,4 +15,10 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+// The text without blanks at its end.
+constexpr std::string_view TrimBlanksRight(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(Blanks);
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 }  // namespace kiravo

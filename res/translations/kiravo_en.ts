@@ -59,6 +59,66 @@
         <source>Zurück nach %1</source>
         <translation>Back to %1</translation>
     </message>
+    <message>
+        <source>Grundton</source>
+        <translation>Root</translation>
+    </message>
+    <message>
+        <source>Kadenzfunktion</source>
+        <translation>Cadence</translation>
+    </message>
+    <message>
+        <source>MIDI-Gerät</source>
+        <translation>MIDI device</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Oktave</source>
+        <translation>Octave</translation>
+    </message>
+    <message>
+        <source>Akkord der Tonika</source>
+        <translation>Tonic chord</translation>
+    </message>
+    <message>
+        <source>Akkord der Subdominante, links</source>
+        <translation>Subdominant chord, left</translation>
+    </message>
+    <message>
+        <source>Akkord der Subdominante, rechts</source>
+        <translation>Subdominant chord, right</translation>
+    </message>
+    <message>
+        <source>Akkord der Dominante, links</source>
+        <translation>Dominant chord, left</translation>
+    </message>
+    <message>
+        <source>Akkord der Dominante, rechts</source>
+        <translation>Dominant chord, right</translation>
+    </message>
+    <message>
+        <source>Akkord der Tonikaparallele</source>
+        <translation>Tonic parallel chord</translation>
+    </message>
+    <message>
+        <source>Funktion der Subdominante, links</source>
+        <translation>Subdominant function, left</translation>
+    </message>
+    <message>
+        <source>Funktion der Subdominante, rechts</source>
+        <translation>Subdominant function, right</translation>
+    </message>
+    <message>
+        <source>Funktion der Dominante, links</source>
+        <translation>Dominant function, left</translation>
+    </message>
+    <message>
+        <source>Funktion der Dominante, rechts</source>
+        <translation>Dominant function, right</translation>
+    </message>
 </context>
 <context>
     <name>AppSettings</name>
@@ -591,6 +651,10 @@ Arguments:
     <message>
         <source>Speichern &amp;unter...	Ctrl+Shift+S</source>
         <translation>Save &amp;As...	Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>&amp;Zur letzten Tonart zurück	Alt+Left</source>
+        <translation>&amp;Back to the last key	Alt+Left</translation>
     </message>
 </context>
 <context>

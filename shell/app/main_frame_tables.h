@@ -80,7 +80,7 @@ struct MenuRow {
   const char* text;
   Command command;
 };
-inline constexpr std::array<MenuRow, 24> MainMenu{{
+inline constexpr std::array<MenuRow, 26> MainMenu{{
     {"&Datei", "&Neu\tCtrl+N", FileNew},
     {"&Datei", "Ö&ffnen...\tCtrl+O", FileOpen},
     {"&Datei", "&Speichern\tCtrl+S", FileSave},
@@ -101,6 +101,8 @@ inline constexpr std::array<MenuRow, 24> MainMenu{{
     {"&Bearbeiten", "&Ausscheiden\tCtrl+X", EditCut},
     {"&Bearbeiten", "&Kopieren\tCtrl+C", EditCopy},
     {"&Bearbeiten", "&Einfügen\tCtrl+V", EditPaste},
+    {"&Bearbeiten", "", Separator},
+    {"&Bearbeiten", "&Zur letzten Tonart zurück\tAlt+Left", ReturnToLastKey},
     {"&?", "&Über Kiravo...", AppAbout},
     {"&?", "", Separator},
     {"&?", "Kiravo Seite öffnen...", ProductPage},
@@ -125,7 +127,7 @@ struct AcceleratorRow {
   QKeyCombination keys;
   Command command;
 };
-inline constexpr std::array<AcceleratorRow, 15> Accelerators{{
+inline constexpr std::array<AcceleratorRow, 16> Accelerators{{
     {Qt::CTRL | Qt::Key_N, FileNew},
     {Qt::CTRL | Qt::Key_O, FileOpen},
     {Qt::CTRL | Qt::Key_S, FileSave},
@@ -141,6 +143,7 @@ inline constexpr std::array<AcceleratorRow, 15> Accelerators{{
     {Qt::SHIFT | Qt::Key_Insert, EditPaste},
     {QKeyCombination(Qt::Key_F6), NextPane},
     {Qt::SHIFT | Qt::Key_F6, PrevPane},
+    {Qt::ALT | Qt::Key_Left, ReturnToLastKey},
 }};
 
 constexpr bool IsCommand(Command command) {

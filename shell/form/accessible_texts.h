@@ -12,7 +12,8 @@ class FormWidgets;
 // The chord panels read as buttons, the scale panels as pictures; once for the process.
 void InstallPanelAccessibility();
 
-// Every panel's name: its function, "Tonika, Dur"; set once, as it never changes.
+// Every panel's name: its function, "Tonika, Dur"; every selector's: its label, "Kanal"; set
+// once, as they never change.
 void NamePanels(FormWidgets& controls);
 
 // After every refresh: each panel's description is its chord or scale ("C dur: C, E, G"), each

@@ -1,4 +1,5 @@
-// A back arrow of the form: the green arrow beside a modulation button, clickable.
+// A back arrow of the form: the green arrow beside a modulation button, clickable, and reached
+// with Tab: Space or Enter goes back as a click does.
 #pragma once
 
 #include <QLabel>
@@ -17,6 +18,10 @@ class BackArrow : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace kiravo

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace kiravo {
 
@@ -21,6 +22,9 @@ ChordPanelWidget::ChordPanelWidget(const QImage& formPicture, const QCursor& han
   setMouseTracking(true);
   // Tab reaches the panel; a click plays without taking the focus from where it is.
   setFocusPolicy(Qt::TabFocus);
+  assistantPress_.setSingleShot(true);
+  assistantPress_.setInterval(1000);
+  connect(&assistantPress_, &QTimer::timeout, this, &ChordPanelWidget::keyReleased);
 }
 
 // Unfocused the panel shows the picture alone, pixel for pixel.
@@ -37,6 +41,12 @@ void ChordPanelWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ChordPanelWidget::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey) {
+    emit menuKeyPressed();
+    return;
+  }
   if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier)) {
     return KeyboardPanel::keyPressEvent(event);
   }
@@ -51,6 +61,13 @@ void ChordPanelWidget::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat() || !spaceHeld_) return;
   spaceHeld_ = false;
   emit keyReleased();
+}
+
+void ChordPanelWidget::pressForAWhile() {
+  // A second chord of the same press ends the first: one release for both.
+  if (assistantPress_.isActive()) return;
+  emit keyPressed();
+  assistantPress_.start();
 }
 
 void ChordPanelWidget::focusInEvent(QFocusEvent* event) {

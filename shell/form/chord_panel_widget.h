@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QTimer>
 #include <cstdint>
 
 #include "shell/form/keyboard_panel.h"
@@ -21,6 +22,8 @@ class ChordPanelWidget : public KeyboardPanel {
 
   // The left button went up with the pointer over this panel, whichever panel it went down on.
   void buttonUpOver();
+  // An assistive tool's Press: the chord sounds for a second, as a short press would.
+  void pressForAWhile();
 
  signals:
   void pressed();   // play the panel's chord now
@@ -28,6 +31,8 @@ class ChordPanelWidget : public KeyboardPanel {
   // Space went down on the focused panel, and up again or the focus left: the panel's own chord.
   void keyPressed();
   void keyReleased();
+  // Shift+F10 or the Menu key on the focused panel: its menu, at the panel.
+  void menuKeyPressed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,6 +56,7 @@ class ChordPanelWidget : public KeyboardPanel {
   int16_t releaseOnButtonUp_ = 0;
   bool pressingShown_ = false;
   bool spaceHeld_ = false;
+  QTimer assistantPress_;
 };
 
 }  // namespace kiravo

@@ -1,5 +1,7 @@
 #include "shell/form/form_widgets.h"
 
+#include "text/blanks.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -145,7 +147,9 @@ void FormWidgets::ReplaceItems(int id, std::span<const std::string> items) {
   if (combo == nullptr) return;
   const QSignalBlocker quiet(combo);
   combo->clear();
-  for (const std::string& item : items) combo->addItem(ToQString(item));
+  // The blanks that pad an item to its field show nothing, and a screen reader would read them:
+  // the list shows the items without; its open list keeps the width of the widest padded item.
+  for (const std::string& item : items) combo->addItem(ToQString(TrimBlanksRight(item)));
 }
 
 std::string FormWidgets::Text(int id) const {

@@ -64,6 +64,45 @@ constexpr std::array<int, 5> ModulationButtons = {
     ids::SubdominantRightButton, ids::DominantRightButton,
 };
 
+// Tab goes row by row as the form reads: each group from its selectors to its panels, left before
+// right, the "Midi" group after the tonic's.
+constexpr std::array<int, 34> TabOrder = {
+    ids::KeyList,
+    ids::ScaleKind,
+    ids::TonicMajorPanel,
+    ids::TonicMinorPanel,
+    ids::TonicChordType,
+    ids::MidiDevice,
+    ids::MidiChannel,
+    ids::MidiOctave,
+    ids::AllOff,
+    ids::SubdominantLeftVariant,
+    ids::SubdominantLeftButton,
+    ids::SubdominantLeftArrow,
+    ids::SubdominantLeftPanel,
+    ids::SubdominantLeftChordType,
+    ids::SubdominantRightVariant,
+    ids::SubdominantRightButton,
+    ids::SubdominantRightArrow,
+    ids::SubdominantRightPanel,
+    ids::SubdominantRightChordType,
+    ids::DominantLeftVariant,
+    ids::DominantLeftButton,
+    ids::DominantLeftArrow,
+    ids::DominantLeftPanel,
+    ids::DominantLeftChordType,
+    ids::DominantRightVariant,
+    ids::DominantRightButton,
+    ids::DominantRightArrow,
+    ids::DominantRightPanel,
+    ids::DominantRightChordType,
+    ids::ParallelButton,
+    ids::ParallelArrow,
+    ids::ParallelPanel,
+    ids::ParallelChordType,
+    ids::StayOnTop,
+};
+
 }  // namespace
 
 struct KiravoView::Parts {
@@ -295,6 +334,9 @@ void KiravoView::connectControls() {
               [this, id = id] { parts_->live.PanelKeyDown(id); });
       connect(panel, &ChordPanelWidget::keyReleased, this,
               [this, id = id] { parts_->live.PanelKeyUp(id); });
+      connect(panel, &ChordPanelWidget::menuKeyPressed, this, [this, id = id, panel] {
+        showVoicingMenu(id, panel->mapToGlobal(panel->rect().center()));
+      });
     }
   }
   if (auto* devices = controls.ControlAs<QComboBox>(ids::MidiDevice)) {
@@ -367,17 +409,11 @@ void KiravoView::showVoicingMenu(int panelId, const QPoint& globalPosition) {
   menu->popup(globalPosition);
 }
 
-// The controls keep the template's order, then come the chord panels in the order of their digits.
 void KiravoView::orderTabs() {
   QList<QWidget*> order;
-  for (const ControlTemplate& row : FormTemplate) {
-    QWidget* widget = parts_->controls.Control(row.id);
-    if (widget && widget->focusPolicy() != Qt::NoFocus && !ChordBoard::IsChordPanel(row.id)) {
-      order << widget;
-    }
-  }
-  for (int id : TriggerPanels) {
-    if (QWidget* panel = parts_->controls.Control(id)) order << panel;
+  for (int id : TabOrder) {
+    QWidget* widget = parts_->controls.Control(id);
+    if (widget && widget->focusPolicy() != Qt::NoFocus) order << widget;
   }
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -214,8 +214,9 @@ class MainFrameTest : public QObject {
     QCOMPARE(menus[0]->title(), QStringLiteral("&Datei"));
     QCOMPARE(MenuItems(menus[0]), DocumentItems + QStringList{"&Beenden"});
     QCOMPARE(menus[1]->title(), QStringLiteral("&Bearbeiten"));
-    QCOMPARE(MenuItems(menus[1]), (QStringList{"&Rückgänig\tCtrl+Z", "-", "&Ausscheiden\tCtrl+X",
-                                               "&Kopieren\tCtrl+C", "&Einfügen\tCtrl+V"}));
+    QCOMPARE(MenuItems(menus[1]),
+             (QStringList{"&Rückgänig\tCtrl+Z", "-", "&Ausscheiden\tCtrl+X", "&Kopieren\tCtrl+C",
+                          "&Einfügen\tCtrl+V", "-", "&Zur letzten Tonart zurück\tAlt+Left"}));
     QCOMPARE(menus[2]->title(), QStringLiteral("&?"));
     QCOMPARE(MenuItems(menus[2]), (QStringList{"&Über Kiravo...", "-", "Kiravo Seite öffnen...",
                                                "Morvane Seite öffnen..."}));
@@ -227,7 +228,8 @@ class MainFrameTest : public QObject {
     for (QMenu* menu : menus) {
       for (const QAction* action : menu->actions()) {
         if (action->isSeparator() || !action->isVisible()) continue;
-        const bool edit = menu == menus[1];
+        // The clipboard's items are greyed; going back to the last key is not.
+        const bool edit = menu == menus[1] && !action->text().startsWith("&Zur letzten");
         QVERIFY2(action->isEnabled() != edit, qPrintable(action->text()));
       }
     }

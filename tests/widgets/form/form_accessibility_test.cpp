@@ -1,13 +1,18 @@
 // What a screen reader gets through Qt's accessibility interface: the panels' roles, names and
 // descriptions, kept up with every refresh, and the buttons and arrows named by where they lead.
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QTest>
+#include <utility>
 
 #include "board/control_ids.h"
+#include "board/form_template.h"
 #include "form_rig.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
+using kiravo::test::Hex;
 
 namespace {
 
@@ -30,6 +35,9 @@ class FormAccessibilityTest : public QObject {
   void panelsHaveRolesNamesAndDescriptions();
   void descriptionsFollowEveryRefresh();
   void buttonsAndArrowsSayWhereTheyLead();
+  void everyFocusableControlHasAName();
+  void panelsAndArrowsOfferPress();
+  void theKeyboardOpensTheVoicingMenuAndGoesBack();
 };
 
 void FormAccessibilityTest::panelsHaveRolesNamesAndDescriptions_data() {
@@ -113,6 +121,82 @@ void FormAccessibilityTest::buttonsAndArrowsSayWhereTheyLead() {
   // The toolbar's command is the same way back.
   rig.view().returnToLastKey();
   QCOMPARE(Name(rig, ids::DominantRightArrow), QStringLiteral("Zurück nach C"));
+}
+
+// What a screen reader announces: every control Tab reaches has a name of its own, without the
+// blanks that pad the chord-type items; the items are read without them too.
+void FormAccessibilityTest::everyFocusableControlHasAName() {
+  FormRig rig;
+  rig.start();
+  int focusable = 0;
+  for (const ControlTemplate& row : FormTemplate) {
+    QWidget* widget = row.id == NoId ? nullptr : rig.control(row.id);
+    if (widget == nullptr || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus)) {
+      continue;
+    }
+    ++focusable;
+    const QString name = Name(rig, row.id);
+    QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
+    QCOMPARE(name, name.trimmed());
+  }
+  QCOMPARE(focusable, 34);
+  // A drop-down list is named by its chosen item on Linux; its description says what it chooses.
+  QCOMPARE(Name(rig, ids::KeyList), QStringLiteral("Grundton"));
+  QCOMPARE(Description(rig, ids::MidiChannel), QStringLiteral("Kanal"));
+  QCOMPARE(Description(rig, ids::DominantRightChordType),
+           QStringLiteral("Akkord der Dominante, rechts"));
+  QCOMPARE(Description(rig, ids::SubdominantLeftVariant),
+           QStringLiteral("Funktion der Subdominante, links"));
+  auto* types = rig.control<QComboBox>(ids::SubdominantLeftChordType);
+  for (int i = 0; i < types->count(); ++i) QCOMPARE(types->itemText(i), types->itemText(i).trimmed());
+}
+
+// An assistive tool's Press plays a panel's chord for a moment, and goes back on an arrow.
+void FormAccessibilityTest::panelsAndArrowsOfferPress() {
+  FormRig rig;
+  rig.start();
+  QAccessibleActionInterface* panel = Accessible(rig, ids::DominantLeftPanel)->actionInterface();
+  QVERIFY(panel != nullptr);
+  QVERIFY(panel->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  rig.takeSent();
+  panel->doAction(QAccessibleActionInterface::pressAction());
+  QCOMPARE(Hex(rig.takeSent()), Hex(kiravo::test::Ons(0, {67, 71, 74})));
+  std::vector<ShortMessage> later;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        const std::vector<ShortMessage> sent = rig.takeSent();
+        later.insert(later.end(), sent.begin(), sent.end());
+        return !later.empty();
+      }(),
+      3000);
+  QCOMPARE(Hex(later), Hex(kiravo::test::Offs(0, {67, 71, 74})));
+
+  rig.click(ids::SubdominantLeftButton);  // to F
+  QAccessibleActionInterface* arrow = Accessible(rig, ids::ParallelArrow)->actionInterface();
+  QVERIFY(arrow != nullptr);
+  QCOMPARE(int(Accessible(rig, ids::ParallelArrow)->role()), int(QAccessible::Button));
+  arrow->doAction(QAccessibleActionInterface::pressAction());
+  QCOMPARE(Description(rig, ids::TonicMajorPanel), QStringLiteral("C dur: C, E, G"));
+}
+
+// Shift+F10 and the Menu key open a focused panel's "Lage" menu; Space on a focused arrow goes
+// back as a click does.
+void FormAccessibilityTest::theKeyboardOpensTheVoicingMenuAndGoesBack() {
+  FormRig rig;
+  rig.start();
+  for (auto [key, modifiers] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                {Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
+    QWidget* panel = rig.control(ids::TonicMajorPanel);
+    panel->setFocus();
+    QTest::keyClick(panel, key, modifiers);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
+  }
+  rig.click(ids::DominantLeftButton);  // to G
+  QWidget* arrow = rig.control(ids::DominantLeftArrow);
+  arrow->setFocus();
+  QTest::keyClick(arrow, Qt::Key_Space);
+  QCOMPARE(Description(rig, ids::TonicMajorPanel), QStringLiteral("C dur: C, E, G"));
 }
 
 QTEST_MAIN(FormAccessibilityTest)

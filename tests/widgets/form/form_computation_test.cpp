@@ -1,4 +1,4 @@
-// The window shows what the board's computation says, for every key in every scale kind: the
+// The window shows what the board's computation says (the lists without their padding blanks), for every key in every scale kind: the
 // pictures, labels, captions, lists, the texts a screen reader reads, and the notes a press plays.
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include "form_rig.h"
 #include "shell/form/qt_text.h"
 #include "shell/start/translations.h"
+#include "text/blanks.h"
 
 using namespace kiravo;
 using kiravo::test::FormRig;
@@ -27,7 +28,7 @@ QStringList Items(QComboBox& combo) {
 
 QStringList Expected(std::span<const std::string> texts) {
   QStringList items;
-  for (const std::string& text : texts) items << ToQString(text);
+  for (const std::string& text : texts) items << ToQString(TrimBlanksRight(text));
   return items;
 }
 

@@ -304,7 +304,7 @@ void FormKeysTest::spaceOnAFocusedPanelPlaysItAndTheFocusRingLeavesThePicture() 
   QVERIFY(!panel->hasFocus());
   QCOMPARE(Hex(rig.takeSent()), Hex(Joined({Ons(0, {60, 63, 67}), Offs(0, {60, 63, 67})})));
   QCOMPARE(rig.panelPicture(ids::TonicMinorPanel), before);
-  QVERIFY(rig.control(ids::SubdominantLeftPanel)->hasFocus());
+  QVERIFY(rig.control(ids::TonicChordType)->hasFocus());
 }
 
 void FormKeysTest::tooltipsNameTheDigitAndTheTriggerNote() {

@@ -97,7 +97,7 @@ class FormViewTest : public QObject {
  private slots:
   void constructionWritesTheStartUpTrace();
   void controlsFollowTheTemplate();
-  void tabOrderIsTemplateOrderThenChordPanels();
+  void tabOrderGoesRowByRow();
   void textsFitTheirControls();
   void startUpSelectors();
   void startUpBoard_data();
@@ -191,25 +191,35 @@ void FormViewTest::controlsFollowTheTemplate() {
 }
 
 // The controls in the template's order, then the seven chord panels in the order of their digits.
-void FormViewTest::tabOrderIsTemplateOrderThenChordPanels() {
+// Row by row as the form reads; every focusable control of the form is in the chain once.
+void FormViewTest::tabOrderGoesRowByRow() {
   FormRig rig;
   rig.start();
   QList<QWidget*> expected;
+  for (int id : {ids::KeyList, ids::ScaleKind, ids::TonicMajorPanel, ids::TonicMinorPanel,
+                 ids::TonicChordType, ids::MidiDevice, ids::MidiChannel, ids::MidiOctave,
+                 ids::AllOff, ids::SubdominantLeftVariant, ids::SubdominantLeftButton,
+                 ids::SubdominantLeftArrow, ids::SubdominantLeftPanel,
+                 ids::SubdominantLeftChordType, ids::SubdominantRightVariant,
+                 ids::SubdominantRightButton, ids::SubdominantRightArrow,
+                 ids::SubdominantRightPanel, ids::SubdominantRightChordType,
+                 ids::DominantLeftVariant, ids::DominantLeftButton, ids::DominantLeftArrow,
+                 ids::DominantLeftPanel, ids::DominantLeftChordType, ids::DominantRightVariant,
+                 ids::DominantRightButton, ids::DominantRightArrow, ids::DominantRightPanel,
+                 ids::DominantRightChordType, ids::ParallelButton, ids::ParallelArrow,
+                 ids::ParallelPanel, ids::ParallelChordType, ids::StayOnTop}) {
+    expected << rig.control(id);
+  }
+  int focusable = 0;
   for (const ControlTemplate& row : FormTemplate) {
     QWidget* widget = row.id == NoId ? nullptr : rig.control(row.id);
     if (widget != nullptr && widget->isVisible() && widget->isEnabled() &&
-        (widget->focusPolicy() & Qt::TabFocus) && !ChordBoard::IsChordPanel(row.id)) {
-      expected << widget;
+        (widget->focusPolicy() & Qt::TabFocus)) {
+      ++focusable;
+      QVERIFY2(expected.contains(widget), qPrintable(widget->objectName()));
     }
   }
-  QVERIFY(expected.size() >= 20);
-  for (int id : {ids::TonicMajorPanel, ids::TonicMinorPanel, ids::SubdominantLeftPanel,
-                 ids::SubdominantRightPanel, ids::DominantLeftPanel, ids::DominantRightPanel,
-                 ids::ParallelPanel}) {
-    QWidget* panel = rig.control(id);
-    QVERIFY(panel->focusPolicy() & Qt::TabFocus);
-    expected << panel;
-  }
+  QCOMPARE(focusable, expected.size());
   QList<QWidget*> chain;
   QWidget* at = expected.first();
   do {
