@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real program under a MIDI input flood: a seeded stream of random and malformed messages into
-Kiravo:in, then the endings of every note and pedal on all channels. Checks at the monitor that the
-output goes quiet soon after the last message and that no note and no pedal is left down; checks
-that the resident memory stays bounded and that SIGTERM ends the program at once with status 0.
+Kiravo:in, then the endings of every note and pedal on all channels. Checks what leaves Kiravo:out
+(as the sender records it, and at the monitor when the monitor skipped nothing) that the output
+goes quiet soon after the last message and that no note and no pedal is left down; checks that the
+resident memory stays bounded and that SIGTERM ends the program at once with status 0.
 
 Runs inside tests/support/with-jack-peer.sh, which provides the JACK server and the monitor.
 
@@ -21,14 +22,14 @@ import subprocess
 import sys
 import time
 
-# How long after the last input message the output may still run. The flood's own backlog is at
+# How long after the last input message the output may still run (the sender records until the
+# output has been still for 2 s, or for at most a minute). The flood's own backlog is at
 # most what the bounded input queue holds, which the player works off in well under a second.
 QUIET_WITHIN_S = 3.0
-# How long the output must stay still to count as quiet.
-STILL_FOR_S = 2.0
 # Growth of the resident memory from before the flood to its highest point during and after it.
-# The input queue and the note table are fixed in size; what may grow is the allocator's pool and
-# Qt's caches, a few MB. An unbounded backlog of this flood in the event queue takes about 26 MB.
+# The input queue, the output ring and the note table are fixed in size; what may grow is the
+# allocator's pool and Qt's caches (about 1 MB here). A backlog of 100,000 queued events would
+# take more than the limit.
 RSS_GROWTH_LIMIT_KIB = 10 * 1024
 SIGTERM_WITHIN_S = 1.0
 
@@ -93,7 +94,7 @@ def monitor_skips():
         return sum(1 for line in lines if "ringbuffer was full" in line)
 
 
-def check_endings(output):
+def check_endings(where, output):
     """Every note-on answered by a note-off on its channel and note, every pedal up at the end."""
     sounding = {}  # (channel, note) -> note-ons not yet ended
     pedal = {}  # channel -> last value of control 64
@@ -115,14 +116,14 @@ def check_endings(output):
             pedal[channel] = message[2]
     stuck = sorted((key, count) for key, count in sounding.items() if count > 0)
     down = sorted(channel for channel, value in pedal.items() if value >= 64)
-    say(f"output: {len(output)} messages, {note_ons} note-ons, {note_offs} note-offs, "
+    say(f"{where}: {len(output)} messages, {note_ons} note-ons, {note_offs} note-offs, "
         f"at most {most} notes sounding at once, pedal on channels {sorted(pedal)}")
     if stuck:
         shown = ", ".join(f"channel {c} note {n} ({k}x)" for (c, n), k in stuck[:10])
         raise Failure(f"{len(stuck)} notes still sound after the endings: {shown}")
     if down:
         raise Failure(f"the pedal is still down on channels {down}")
-    say("every note-on has its note-off, every pedal is up")
+    say(f"{where}: every note-on has its note-off, every pedal is up")
 
 
 def run(args, work):
@@ -172,8 +173,8 @@ def measure(args, program, dump):
         f"VmRSS before {rss_before} KiB")
     recording = os.path.join(args.work, "kiravo-out.txt")
     sender = subprocess.Popen([args.sender, "Kiravo:in", str(args.seed), str(args.count),
-                               str(args.rate), "Kiravo:out", recording], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              text=True)
+                               str(args.rate), "Kiravo:out", recording],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     rss_high = rss_before
     deadline = time.monotonic() + args.count / args.rate + 120
     while sender.poll() is None:
@@ -211,7 +212,7 @@ def measure(args, program, dump):
         failures.append(f"the output ran {quiet_after:.2f} s past the last input message "
                         f"(limit {QUIET_WITHIN_S} s)")
     try:
-        check_endings([message for _, message in recorded])
+        check_endings("recorded", [message for _, message in recorded])
     except Failure as failure:
         failures.append(str(failure))
     # jack_midi_dump passes events to its printer through a ring of its own and skips what does
@@ -221,7 +222,7 @@ def measure(args, program, dump):
     say(f"the monitor printed {len(at_monitor)} events and skipped {skipped}")
     if skipped == 0:
         try:
-            check_endings(at_monitor)
+            check_endings("at the monitor", at_monitor)
         except Failure as failure:
             failures.append(f"at the monitor: {failure}")
     if rss_high - rss_before > RSS_GROWTH_LIMIT_KIB:
