@@ -110,7 +110,8 @@ std::string PitchClassListText(PitchClassSet set, int bass, KeyContext board, No
 std::string HeardChordName(const HeardChord& heard, KeyContext board, NoteNaming naming,
                            const ChordWords& words) {
   if (PitchClassCount(heard.pitchClasses) < 2) return {};
-  if (heard.readings.empty()) return PitchClassListText(heard.pitchClasses, heard.bass, board, naming);
+  if (heard.readings.empty())
+    return PitchClassListText(heard.pitchClasses, heard.bass, board, naming);
   return ReadingName(heard.readings.front(), heard.bass, board, naming, words);
 }
 

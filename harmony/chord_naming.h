@@ -63,7 +63,8 @@ std::string HeardChordName(const HeardChord& heard, KeyContext board, NoteNaming
                            const ChordWords& words = GermanChordWords);
 
 // The degree of a root in the key as a Roman numeral, upper case for a major-list chord and lower
-// case for a minor-list one: "V", "vi", a flat or sharp where the root is outside the scale ("bVII",
+// case for a minor-list one: "V", "vi", a flat or sharp where the root is outside the scale
+// ("bVII",
 // "#IV"). The scale is the board's scale kind on the key's tonic.
 std::string DegreeNumeral(int root, ChordList list, KeyContext board, ScaleKind scale);
 

@@ -30,8 +30,8 @@ std::array<double, 24> KeyCorrelations(const std::array<double, 12>& weights);
 
 // How clear a key must be before it is named.
 struct KeyClarity {
-  int minPitchClasses = 5;     // different pitch classes heard
-  double minSeconds = 3.0;     // summed note durations
+  int minPitchClasses = 5;  // different pitch classes heard
+  double minSeconds = 3.0;  // summed note durations
   double minCorrelation = 0.6;
   double minMargin = 0.02;
 };

@@ -59,9 +59,7 @@ std::vector<int16_t> Inversion(int root, const ChordType& type, std::size_t bass
   return notes;
 }
 
-int CatalogueOrder(const ChordReading& r) {
-  return static_cast<int>(r.list) * 1000 + r.chordType;
-}
+int CatalogueOrder(const ChordReading& r) { return static_cast<int>(r.list) * 1000 + r.chordType; }
 
 // Every root, type and inversion: the reading itself is among the readings; the first reading is
 // it, or one ranked above it by a stated rule; the name gives root, type and bass in each system.
@@ -89,9 +87,9 @@ TEST(ChordNamingTable, EveryRootTypeAndInversion) {
           const bool bassRoot = top.root == bass && root != bass;
           const bool alike = (top.root == bass) == (root == bass);
           const std::size_t topSteps = TypeOf(top)->steps.size();
-          const bool earlier = topSteps < t.type->steps.size() ||
-                               (topSteps == t.type->steps.size() &&
-                                CatalogueOrder(top) < CatalogueOrder(expected));
+          const bool earlier =
+              topSteps < t.type->steps.size() ||
+              (topSteps == t.type->steps.size() && CatalogueOrder(top) < CatalogueOrder(expected));
           EXPECT_TRUE(bassRoot || (alike && earlier));
         }
         for (NoteNaming naming : Namings) {

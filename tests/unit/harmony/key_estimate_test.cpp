@@ -15,7 +15,9 @@ namespace {
 class Player {
  public:
   explicit Player(KeyListener& listener) : listener_(listener) {}
-  void Play(std::initializer_list<int> notes, double seconds) { Play(std::vector<int>(notes), seconds); }
+  void Play(std::initializer_list<int> notes, double seconds) {
+    Play(std::vector<int>(notes), seconds);
+  }
   void Play(const std::vector<int>& notes, double seconds) {
     for (int n : notes) listener_.NoteOn(n, time_);
     time_ += seconds;
@@ -114,9 +116,9 @@ TEST(KeyEstimate, AHeldNoteCountsUntilNow) {
 
 TEST(KeyEstimate, ShortOrAmbiguousInputSaysNothing) {
   const std::vector<std::vector<int>> phrases = {
-      {60, 64, 67},          // one triad
-      {60, 67},              // an open fifth
-      {60, 62, 64, 65, 67},  // five notes, a few seconds
+      {60, 64, 67},                                      // one triad
+      {60, 67},                                          // an open fifth
+      {60, 62, 64, 65, 67},                              // five notes, a few seconds
       {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71},  // every pitch class alike
   };
   for (const std::vector<int>& notes : phrases) {
