@@ -267,6 +267,29 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>HeardField</name>
+    <message>
+        <source>Gehört</source>
+        <translation>Heard</translation>
+    </message>
+    <message>
+        <source>Tonart: vermutlich %1 (%2)</source>
+        <translation>Key: probably %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Gehört: %1</source>
+        <translation>Heard: %1</translation>
+    </message>
+    <message>
+        <source>Auch: %1</source>
+        <translation>Also: %1</translation>
+    </message>
+    <message>
+        <source>Davor: %1</source>
+        <translation>Before: %1</translation>
+    </message>
+</context>
+<context>
     <name>Kiravo</name>
     <message>
         <source>dur</source>

@@ -27,17 +27,29 @@ ChordPanelWidget::ChordPanelWidget(const QImage& formPicture, const QCursor& han
   connect(&assistantPress_, &QTimer::timeout, this, &ChordPanelWidget::keyReleased);
 }
 
-// Unfocused the panel shows the picture alone, pixel for pixel.
+// Unfocused and unheard the panel shows the picture alone, pixel for pixel.
 void ChordPanelWidget::paintEvent(QPaintEvent* event) {
   KeyboardPanel::paintEvent(event);
-  if (!hasFocus()) return;
+  if (!hasFocus() && !heard_) return;
   QPainter painter(this);
+  if (heard_) {
+    // The outermost ring, outside the red frame's two.
+    painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  if (!hasFocus()) return;
   const QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
   for (int i = 0; i < FocusRingWidth; ++i) {
     const int inset = FocusRingInset + i;
     painter.setPen(ring);
     painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
   }
+}
+
+void ChordPanelWidget::setHeard(bool heard) {
+  if (heard == heard_) return;
+  heard_ = heard;
+  update();
 }
 
 void ChordPanelWidget::keyPressEvent(QKeyEvent* event) {

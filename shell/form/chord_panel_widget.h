@@ -20,6 +20,10 @@ class ChordPanelWidget : public KeyboardPanel {
   int16_t releaseOnButtonUp() const { return releaseOnButtonUp_; }
   void setReleaseOnButtonUp(int16_t flag) { releaseOnButtonUp_ = flag; }
 
+  // The chord heard at the MIDI input is this panel's: framed as while it plays, nothing played.
+  void setHeard(bool heard);
+  bool isHeard() const { return heard_; }
+
   // The left button went up with the pointer over this panel, whichever panel it went down on.
   void buttonUpOver();
   // An assistive tool's Press: the chord sounds for a second, as a short press would.
@@ -57,6 +61,7 @@ class ChordPanelWidget : public KeyboardPanel {
   bool pressingShown_ = false;
   bool spaceHeld_ = false;
   QTimer assistantPress_;
+  bool heard_ = false;
 };
 
 }  // namespace kiravo

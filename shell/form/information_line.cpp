@@ -11,10 +11,10 @@ namespace kiravo {
 namespace {
 
 // A message takes the whole row right of the "Immer im Vorderung" check box, which ends at 85.
-QRect MessagePlace(const QRect& fixedPlace) {
+QRect MessagePlace(const QRect& fixedPlace, int leftLimit) {
   const Rect wide = DialogUnitsToPixels(90, 0, 0, 0);
   QRect place = fixedPlace;
-  place.setLeft(std::min(wide.left, fixedPlace.left()));
+  place.setLeft(std::min(std::max(wide.left, leftLimit + 1), fixedPlace.left()));
   return place;
 }
 
@@ -38,6 +38,12 @@ QString InformationLine::Text() const {
   return messages_.empty() ? fixedText_ : messages_.back().text;
 }
 
+void InformationLine::SetLeftLimit(int x) {
+  if (x == leftLimit_) return;
+  leftLimit_ = x;
+  Update();
+}
+
 void InformationLine::Update() {
   if (messages_.empty()) {
     label_.setGeometry(fixedPlace_);
@@ -45,7 +51,7 @@ void InformationLine::Update() {
     label_.setToolTip({});
     return;
   }
-  const QRect place = MessagePlace(fixedPlace_);
+  const QRect place = MessagePlace(fixedPlace_, leftLimit_);
   label_.setGeometry(place);
   const QString text = Text();
   const QString shown = QFontMetrics(label_.font()).elidedText(text, Qt::ElideRight, place.width());

@@ -38,6 +38,10 @@ class InformationLine {
   // The whole text shown now (the label may elide it).
   QString Text() const;
 
+  // Messages start right of this x (pixels of the form), where another field shares the row;
+  // -1 gives them the whole row.
+  void SetLeftLimit(int x);
+
  private:
   struct Message {
     InfoSource source;
@@ -49,6 +53,7 @@ class InformationLine {
   QLabel& label_;
   QString fixedText_;
   QRect fixedPlace_;
+  int leftLimit_ = -1;
   std::vector<Message> messages_;  // oldest first
 };
 

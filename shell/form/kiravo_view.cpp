@@ -1,6 +1,7 @@
 #include "shell/form/kiravo_view.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,9 +15,12 @@
 #include "board/board_midi_file.h"
 #include "board/control_ids.h"
 #include "board/form_template.h"
+#include "board/heard_function.h"
+#include "board/heard_notes.h"
 #include "board/live_player.h"
 #include "board/play_triggers.h"
 #include "board/storage/preferences.h"
+#include "harmony/key_estimate.h"
 #include "midi/chord_player.h"
 #include "midi/midi_device_watch.h"
 #include "midi/midi_group.h"
@@ -26,6 +30,7 @@
 #include "shell/form/chord_drag.h"
 #include "shell/form/chord_panel_widget.h"
 #include "shell/form/form_widgets.h"
+#include "shell/form/heard_field.h"
 #include "shell/form/digit_keys.h"
 #include "shell/form/form_canvas.h"
 #include "shell/form/form_controls.h"
@@ -112,7 +117,10 @@ struct KiravoView::Parts {
         midi(controls, form),
         board(controls, history),
         info(*controls.InformationLabel()),
-        live(board, player, port) {}
+        live(board, player, port),
+        heard(form) {
+    clock.start();
+  }
 
   FormCanvas canvas;
   FormWidgets controls;
@@ -121,6 +129,13 @@ struct KiravoView::Parts {
   InformationLine info;
   LivePlayer live;
   MidiDeviceWatch devices;
+  // What the input plays besides the trigger notes, named in the "Gehört:" field.
+  HeardField heard;
+  HeardNotes heardNotes;
+  std::vector<int16_t> heardBefore;
+  KeyListener keys;
+  QElapsedTimer clock;
+  int heardPanel = NoId;
 };
 
 KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
@@ -267,7 +282,61 @@ std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
 
 void KiravoView::playMidiInput(const ShortMessage& message) {
   parts_->live.Input(message, preferences_.value().triggerNote);
+  hearMidiInput(message);
 }
+
+void KiravoView::hearMidiInput(const ShortMessage& message) {
+  const ChordBoard& board = parts_->board;
+  const std::optional<int16_t> channel = board.Channel();
+  if (!channel || !parts_->heardNotes.Input(message, preferences_.value().triggerNote, *channel)) {
+    return;
+  }
+  const std::vector<int16_t> notes = parts_->heardNotes.Sounding();
+  const double now = static_cast<double>(parts_->clock.elapsed()) / 1000.0;
+  for (int16_t note : parts_->heardBefore) {
+    if (!std::binary_search(notes.begin(), notes.end(), note)) parts_->keys.NoteOff(note, now);
+  }
+  bool struck = false;
+  for (int16_t note : notes) {
+    const auto& before = parts_->heardBefore;
+    if (!std::binary_search(before.begin(), before.end(), note)) {
+      parts_->keys.NoteOn(note, now);
+      struck = true;
+    }
+  }
+  parts_->heardBefore = notes;
+  if (!board.HasRefreshed()) return;
+  const bool chord = PitchClassCount(PitchClassesOf(notes)) >= 2;
+  // Letting go names nothing new: the field keeps the chord, the frame goes with its notes.
+  if (!chord) showHeardPanel(NoId);
+  if (!chord || !struck) return;
+  const HeardOnBoard heard =
+      HearOnBoard(notes, *board.Display(), board.Board(), board.Naming(), board.Words().chords);
+  QStringList others;
+  for (const std::string& reading : heard.otherReadings) others << ToQString(reading);
+  parts_->heard.Show(ToQString(heard.Text()), others);
+  parts_->info.SetLeftLimit(parts_->heard.RightEdge());
+  showHeardPanel(heard.panelId);
+  if (const std::optional<KeyEstimate> key = parts_->keys.Estimate(now)) {
+    const std::string name =
+        KeyName(key->key.pitchClass, key->key.mode, board.Naming()) + " " +
+        (key->key.mode == KeyMode::Major ? board.Words().chords.major : board.Words().chords.minor);
+    parts_->heard.SetKey(ToQString(name), key->correlation);
+  } else {
+    parts_->heard.SetKey({}, 0);
+  }
+}
+
+void KiravoView::showHeardPanel(int panelId) {
+  if (panelId == parts_->heardPanel) return;
+  if (auto* old = parts_->controls.ControlAs<ChordPanelWidget>(parts_->heardPanel)) {
+    old->setHeard(false);
+  }
+  parts_->heardPanel = panelId;
+  if (auto* panel = parts_->controls.ControlAs<ChordPanelWidget>(panelId)) panel->setHeard(true);
+}
+
+QString KiravoView::heardText() const { return parts_->heard.Text(); }
 
 void KiravoView::returnToLastKey() {
   parts_->board.ReturnToLastKey();

@@ -70,6 +70,9 @@ class KiravoView : public QWidget {
   // One whole message of the MIDI input, on the GUI thread: trigger notes, the sustain pedal and
   // everything that passes on to the output.
   void playMidiInput(const kiravo::ShortMessage& message);
+  // The "Gehört:" field's whole text: the chord last played at the input besides the trigger
+  // notes; empty before the first.
+  QString heardText() const;
 
   // The form's fixed size, 617 x 434 at 96 dpi.
   static QSize formSize();
@@ -110,6 +113,10 @@ class KiravoView : public QWidget {
   // After every change of what sounds: the strum timer set for the next note, the information
   // line naming the chord, the pictures at Nah an der vorigen redrawn after a new chord.
   void followPlayer();
+  // The notes held at the input besides the trigger notes: named in the "Gehört:" field, their
+  // panel framed, their key estimated.
+  void hearMidiInput(const kiravo::ShortMessage& message);
+  void showHeardPanel(int panelId);
   // The "Lage" menu of a chord panel, at a point of the screen.
   void showVoicingMenu(int panelId, const QPoint& globalPosition);
 

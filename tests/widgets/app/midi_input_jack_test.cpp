@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "board/control_ids.h"
 #include "midi/system/midi_system.h"
+#include "shell/form/chord_panel_widget.h"
+#include "shell/form/form_controls.h"
+#include "shell/form/kiravo_view.h"
 #include "shell/start/app_command_line.h"
 #include "shell/app/kiravo_app.h"
 #include "shell/app/preferences_holder.h"
@@ -116,6 +120,33 @@ class MidiInputJackTest : public QObject {
         {{0x90, 72, 0}},
     });
     QCOMPARE(AwaitMonitor(before, expected.size()), expected);
+  }
+
+  // Notes besides the trigger notes are named in the "Gehört:" field and frame their panel; the
+  // trigger note is no part of it, and every note still leaves as before.
+  void notesAtTheInputAreHeard() {
+    JackKiravo kiravo;
+    QVERIFY(kiravo.ok);
+    JackTestClient controller("kiravo-controller");
+    QVERIFY(controller.ok());
+    QVERIFY(controller.addMidiOutput("out"));
+    QVERIFY(controller.activate());
+    QVERIFY(controller.connect(controller.fullName("out"), kiravo.in()));
+    QVERIFY(AwaitConnected(controller, kiravo.system.JackClientName() + ":out",
+                           "midi-monitor:input"));
+    KiravoView* view = kiravo.app.view();
+    QVERIFY(view);
+    const std::size_t before = DumpedMessages("midi-monitor").size();
+    controller.sendMidi({0x90, 42, 100});  // the tonic parallel's trigger: A minor
+    QVERIFY(controller.awaitMidiSent(std::chrono::seconds(5)));
+    QCOMPARE(AwaitMonitor(before, 3), Notes(0x90, {69, 72, 76}, 100));
+    QVERIFY(view->heardText().isEmpty());
+    for (uint8_t note : {55, 59, 62}) controller.sendMidi({0x90, note, 80});
+    QVERIFY(controller.awaitMidiSent(std::chrono::seconds(5)));
+    QCOMPARE(AwaitMonitor(before + 3, 3), Notes(0x90, {55, 59, 62}, 80));
+    QTRY_COMPARE(view->heardText(), QStringLiteral("Gehört: G dur (D)"));
+    auto* dominant = view->findChild<ChordPanelWidget*>(ControlName(ids::DominantLeftPanel));
+    QVERIFY(dominant && dominant->isHeard());
   }
 
   // The source chosen in the preferences is connected at start; a chord held at exit ends.
