@@ -53,13 +53,23 @@ void LiveCore::FinishBlock(uint32_t frames, LiveSink& out) {
 
 void LiveCore::Handle(const LiveEvent& event, LiveSink& out) {
   const int16_t channel = static_cast<int16_t>(std::clamp(settings_.board.channel, 0, 14));
+  // A trigger's note-off ends its chord even after the lowest trigger moved.
+  if (KindOf(event.message) == MessageKind::NoteOff) {
+    for (std::size_t slot = 0; slot < chords_.size(); ++slot) {
+      if (chords_[slot].state == ChordState::Held &&
+          chords_[slot].triggerNote == (event.message.data1 & 0x7F)) {
+        Release(slot, event.frame, out);
+        return;
+      }
+    }
+  }
   const InputDecision decision = ClassifyInput(event.message, settings_.lowestTrigger, channel);
   switch (decision.action) {
     case InputAction::Ignore:
       return;
     case InputAction::Trigger:
       if (const std::size_t slot = SlotOfPanel(decision.panel); slot < chords_.size()) {
-        Trigger(slot, decision.velocity, event.frame, out);
+        Trigger(slot, event.message.data1 & 0x7F, decision.velocity, event.frame, out);
       }
       return;
     case InputAction::Release:
@@ -77,7 +87,8 @@ void LiveCore::Handle(const LiveEvent& event, LiveSink& out) {
   }
 }
 
-void LiveCore::Trigger(std::size_t slot, uint8_t velocity, uint32_t frame, LiveSink& out) {
+void LiveCore::Trigger(std::size_t slot, uint8_t note, uint8_t velocity, uint32_t frame,
+                       LiveSink& out) {
   Chord& chord = chords_[slot];
   // A repeated trigger note starts its chord afresh.
   if (chord.state == ChordState::Held) Release(slot, frame, out);
@@ -93,6 +104,7 @@ void LiveCore::Trigger(std::size_t slot, uint8_t velocity, uint32_t frame, LiveS
   chord.state = ChordState::Held;
   chord.channel = static_cast<uint8_t>(std::clamp(settings_.board.channel, 0, 14));
   chord.velocity = velocity;
+  chord.triggerNote = note;
   chord.gap = settings_.strum == StrumStyle::Together ? 0 : settings_.strumGapFrames;
   chord.nextDue = clock_ + frame;
   chord.order = ++started_;

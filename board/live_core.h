@@ -84,6 +84,7 @@ class LiveCore {
     std::size_t started = 0;  // notes that had their note-on
     uint8_t channel = 0;
     uint8_t velocity = 0;
+    uint8_t triggerNote = 0;  // the input note that holds it, whatever the setting says now
     uint64_t nextDue = 0;  // the clock's frame of the next note-on
     uint32_t gap = 0;
     uint64_t order = 0;  // when it started, for Sounding
@@ -95,7 +96,7 @@ class LiveCore {
   };
 
   void Handle(const LiveEvent& event, LiveSink& out);
-  void Trigger(std::size_t slot, uint8_t velocity, uint32_t frame, LiveSink& out);
+  void Trigger(std::size_t slot, uint8_t note, uint8_t velocity, uint32_t frame, LiveSink& out);
   void Release(std::size_t slot, uint32_t frame, LiveSink& out);
   void Pedal(uint8_t value, uint32_t frame, LiveSink& out);
   void PassOn(ShortMessage original, ShortMessage onBoardChannel, uint32_t frame, LiveSink& out);
