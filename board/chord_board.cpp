@@ -184,7 +184,7 @@ void ChordBoard::PlayPanel(int panelId, ChordPlayer& player, MidiHandle port, Ch
   const std::optional<PanelChord> chord = StartChord(panelId);
   if (!chord) return;
   std::erase_if(started_, [owner](const StartedChord& started) { return started.owner == owner; });
-  started_.push_back({owner, SoundingText(panelId, chord->notes)});
+  started_.push_back({owner, panelId, SoundingText(panelId, chord->notes)});
   player.PlayChord(port, chord->channel, chord->notes, velocity, owner);
 }
 
@@ -194,6 +194,17 @@ std::string ChordBoard::SoundingLine(const ChordPlayer& player) const {
     if (player.Sounds(started->owner)) return started->text;
   }
   return {};
+}
+
+std::vector<int> ChordBoard::SoundingPanels(const ChordPlayer& player) const {
+  std::vector<int> panels;
+  for (int panel : ChordPanelIds) {
+    const bool sounds = std::any_of(started_.begin(), started_.end(), [&](const StartedChord& s) {
+      return s.panel == panel && player.Sounds(s.owner);
+    });
+    if (sounds) panels.push_back(panel);
+  }
+  return panels;
 }
 
 std::optional<int16_t> ChordBoard::Channel() const {

@@ -110,6 +110,11 @@ class ChordBoard {
   // The information line while chords sound: the chord PlayPanel started last whose owner still
   // sounds a note, as SoundingText named it then; empty when none does.
   std::string SoundingLine(const ChordPlayer& player) const;
+  // The chord panels whose chord sounds: started by PlayPanel, with a note of its owner still
+  // sounding (held, or kept by the pedal); in the order of ChordPanelIds.
+  std::vector<int> SoundingPanels(const ChordPlayer& player) const;
+  // Every chord started so far was silenced (ALLES AUS): none counts as sounding any more.
+  void ForgetStartedChords() { started_.clear(); }
   // The board value.
   const BoardValue& Board() const { return value_; }
   // Takes the board's key, scale kind, variants, chord types, channel, octave and voicings and
@@ -139,6 +144,7 @@ class ChordBoard {
   int plays_ = 0;
   struct StartedChord {
     ChordOwner owner;
+    int panel;
     std::string text;
   };
   std::vector<StartedChord> started_;  // one per owner, the newest last

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "board/chord_board.h"
@@ -35,6 +36,7 @@
 #include "shell/form/form_canvas.h"
 #include "shell/form/form_controls.h"
 #include "shell/form/information_line.h"
+#include "shell/form/panel_light.h"
 #include "shell/start/kiravo_log.h"
 #include "shell/app/midi_group_controls.h"
 #include "shell/app/preferences_holder.h"
@@ -151,6 +153,9 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();
+  for (int id : ChordPanelIds) {
+    if (QWidget* panel = parts_->controls.Control(id)) lights_[id] = new PanelLight(*panel);
+  }
   InstallPanelAccessibility();
   NamePanels(parts_->controls);
   parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
@@ -239,6 +244,14 @@ void KiravoView::startBoard() {
 }
 
 InformationLine& KiravoView::informationLine() { return parts_->info; }
+
+std::vector<int> KiravoView::litPanels() const {
+  std::vector<int> lit;
+  for (int id : ChordPanelIds) {
+    if (auto it = lights_.find(id); it != lights_.end() && it->second->isLit()) lit.push_back(id);
+  }
+  return lit;
+}
 
 void KiravoView::refreshMidiDevices() {
   const DeviceChange change = parts_->devices.Refresh(port_, parts_->midi);
@@ -418,6 +431,9 @@ void KiravoView::connectControls() {
     connect(allOff, &QPushButton::clicked, this, [this] {
       player_.StopStrumming();
       port_.AllOffSweep();
+      // The device is silent: no chord counts as sounding, however its keys are held.
+      parts_->board.ForgetStartedChords();
+      followPlayer();
     });
   }
   if (auto* onTop = controls.ControlAs<QCheckBox>(ids::StayOnTop)) {
@@ -448,6 +464,10 @@ void KiravoView::followPlayer() {
     strumTimer_.stop();
   }
   ChordBoard& board = parts_->board;
+  const std::vector<int> sounding = port_.IsOpen() ? board.SoundingPanels(player_) : std::vector<int>{};
+  for (auto& [id, light] : lights_) {
+    light->setLit(std::find(sounding.begin(), sounding.end(), id) != sounding.end());
+  }
   if (const std::string line = board.SoundingLine(player_); line.empty()) {
     parts_->info.Clear(InfoSource::Chord);
   } else if (!port_.IsOpen()) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct ShortMessage;
 class InformationLine;
 class KeyHistory;
 class MidiOutPort;
+class PanelLight;
 class PreferencesHolder;
 struct Preferences;
 
@@ -57,6 +59,9 @@ class KiravoView : public QWidget {
   void refreshMidiDevices();
   // The toolbar's back button, which the main frame routes to the form.
   void returnToLastKey();
+
+  // The chord panels lit now, because their chord sounds; in the order of the trigger digits.
+  std::vector<int> litPanels() const;
 
   // The line at the bottom of the form on which every part of the program tells the user things.
   InformationLine& informationLine();
@@ -128,6 +133,7 @@ class KiravoView : public QWidget {
   std::string preferredDevice_;
   std::string rememberedDevice_;
   QTimer strumTimer_;
+  std::map<int, PanelLight*> lights_;  // children of the form, by chord panel
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them
   bool initialUpdateDone_ = false;
   bool shown_ = false;
