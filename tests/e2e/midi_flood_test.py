@@ -31,6 +31,11 @@ QUIET_WITHIN_S = 3.0
 # allocator's pool and Qt's caches (about 1 MB here). A backlog of 100,000 queued events would
 # take more than the limit.
 RSS_GROWTH_LIMIT_KIB = 10 * 1024
+# Under AddressSanitizer freed memory waits in a quarantine before it is used again, so the resident
+# memory follows what was allocated, not what is kept: the quarantine is made small for the test
+# and its size is allowed for.
+SANITIZER_QUARANTINE_MB = 16
+SANITIZER_GROWTH_LIMIT_KIB = RSS_GROWTH_LIMIT_KIB + 4 * SANITIZER_QUARANTINE_MB * 1024
 SIGTERM_WITHIN_S = 1.0
 
 # A monitor line: the event's frame in its period, then its bytes and what they are.
@@ -126,6 +131,15 @@ def check_endings(where, output):
     say(f"{where}: every note-on has its note-off, every pedal is up")
 
 
+def uses_address_sanitizer(program):
+    with open(program, "rb") as binary:
+        return b"__asan_init" in binary.read()
+
+
+def growth_limit_kib(program):
+    return SANITIZER_GROWTH_LIMIT_KIB if uses_address_sanitizer(program) else RSS_GROWTH_LIMIT_KIB
+
+
 def run(args, work):
     dump = os.environ.get("KIRAVO_MIDI_DUMP")
     if not dump:
@@ -138,6 +152,10 @@ def run(args, work):
     env.update(HOME=os.path.join(work, "home"), XDG_CONFIG_HOME=os.path.join(work, "config"),
                XDG_DATA_HOME=os.path.join(work, "data"), XDG_CACHE_HOME=os.path.join(work, "cache"),
                XDG_RUNTIME_DIR=os.path.join(work, "runtime"), QT_QPA_PLATFORM="offscreen")
+    if uses_address_sanitizer(args.program):
+        options = env.get("ASAN_OPTIONS", "")
+        env["ASAN_OPTIONS"] = (options + ":" if options else "") + \
+            f"quarantine_size_mb={SANITIZER_QUARANTINE_MB}:thread_local_quarantine_size_kb=256"
     log = open(os.path.join(work, "kiravo.log"), "wb")
     program = subprocess.Popen([args.program, "--midi-out", "midi-monitor"], env=env,
                                stdout=log, stderr=subprocess.STDOUT)
@@ -205,7 +223,7 @@ def measure(args, program, dump):
     quiet_after = max(0.0, recorded[-1][0] - last_sent) if recorded else 0.0
     say(f"quiet {quiet_after:.2f} s after the last input message")
     say(f"VmRSS after {rss_after} KiB, highest {rss_high} KiB: "
-        f"growth {rss_high - rss_before} KiB (limit {RSS_GROWTH_LIMIT_KIB} KiB)")
+        f"growth {rss_high - rss_before} KiB (limit {growth_limit_kib(args.program)} KiB)")
 
     failures = []
     if quiet_after > QUIET_WITHIN_S:
@@ -225,7 +243,7 @@ def measure(args, program, dump):
             check_endings("at the monitor", at_monitor)
         except Failure as failure:
             failures.append(f"at the monitor: {failure}")
-    if rss_high - rss_before > RSS_GROWTH_LIMIT_KIB:
+    if rss_high - rss_before > growth_limit_kib(args.program):
         failures.append(f"the resident memory grew by {rss_high - rss_before} KiB")
 
     began = time.monotonic()

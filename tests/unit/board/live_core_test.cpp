@@ -103,14 +103,16 @@ class LiveCoreTest : public ::testing::Test {
   std::vector<LiveEvent> Ons(std::size_t slot, uint32_t frame, uint8_t velocity,
                              const BoardValue& board = {}) {
     std::vector<LiveEvent> ons;
-    for (int16_t note : Table().Notes(board, slot, {}).Notes()) {
+    const auto chord = Table().Notes(board, slot, {});
+    for (int16_t note : chord.Notes()) {
       ons.push_back({frame, NoteOnMessage(static_cast<int16_t>(board.channel), note, velocity)});
     }
     return ons;
   }
   std::vector<LiveEvent> Offs(std::size_t slot, uint32_t frame, const BoardValue& board = {}) {
     std::vector<LiveEvent> offs;
-    for (int16_t note : Table().Notes(board, slot, {}).Notes()) {
+    const auto chord = Table().Notes(board, slot, {});
+    for (int16_t note : chord.Notes()) {
       offs.push_back({frame, NoteOffMessage(static_cast<int16_t>(board.channel), note)});
     }
     return offs;
