@@ -133,6 +133,16 @@ std::optional<int> ChordBoard::ModulationTarget(int buttonId) const {
   return modulation->target;
 }
 
+void ChordBoard::TakeKey(KeyContext key) {
+  if (KeyAt(key.pitchClass) == nullptr) return;
+  history_.Push(value_.keyPosition);
+  value_.keyPosition = key.pitchClass;
+  if (ModeOf(value_.scaleKind) != key.mode) {
+    value_.scaleKind = key.mode == KeyMode::Major ? ScaleKind::Major : ScaleKind::NaturalMinor;
+  }
+  RefreshBoard();
+}
+
 void ChordBoard::ReturnToLastKey() {
   if (history_.Empty() || (view_ != nullptr && !view_->HasControl(ids::KeyList))) return;
   const int position = *history_.Pop();

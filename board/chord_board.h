@@ -53,6 +53,10 @@ class ChordBoard {
   void Select(int id, int position);
   // A click on a modulation button: save the key, select the key its caption names, refresh.
   void Modulate(int buttonId);
+  // The key heard at the input taken into the board as a modulation takes one: the key saved, the
+  // key list on the heard key, the scale kind turned to the heard mode where it differs (the
+  // natural minor for a minor key on a major board, "dur" for a major key on a minor one), refresh.
+  void TakeKey(KeyContext key);
   // A back arrow or the toolbar command: back to the last saved key, refresh.
   void ReturnToLastKey();
   // The key-list position a modulation button leads to now; none for another id or before the

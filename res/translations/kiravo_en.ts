@@ -288,6 +288,10 @@ Arguments:
         <source>Davor: %1</source>
         <translation>Before: %1</translation>
     </message>
+    <message>
+        <source>%1; Doppelklick oder Eingabe übernimmt sie</source>
+        <translation>%1; double-click or Enter takes it</translation>
+    </message>
 </context>
 <context>
     <name>Kiravo</name>

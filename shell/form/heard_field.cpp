@@ -1,6 +1,8 @@
 #include "shell/form/heard_field.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
@@ -26,7 +28,16 @@ constexpr qint64 StrikeMs = 60;
 
 }  // namespace
 
-HeardField::HeardField(QWidget& form) : label_(new QLabel(&form)) {
+void HeardLabel::mouseDoubleClickEvent(QMouseEvent* /*event*/) { emit activated(); }
+
+void HeardLabel::keyPressEvent(QKeyEvent* event) {
+  const bool take = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                    event->key() == Qt::Key_Space;
+  if (!take || event->isAutoRepeat()) return QLabel::keyPressEvent(event);
+  emit activated();
+}
+
+HeardField::HeardField(QWidget& form) : label_(new HeardLabel(&form)) {
   const Rect place = DialogUnitsToPixels(LeftUnits, TopUnits, WidthUnits, HeightUnits);
   label_->setObjectName(QStringLiteral("heardChord"));
   label_->setGeometry(place.left, place.top, place.Width(), place.Height());
@@ -35,6 +46,9 @@ HeardField::HeardField(QWidget& form) : label_(new QLabel(&form)) {
   label_->hide();
   announceTimer_.setSingleShot(true);
   QObject::connect(&announceTimer_, &QTimer::timeout, label_, [this] { Announce(); });
+  QObject::connect(label_, &HeardLabel::activated, label_, [this] {
+    if (HasKey() && take_) take_();
+  });
 }
 
 void HeardField::Show(const QString& text, const QStringList& otherReadings) {
@@ -63,6 +77,13 @@ void HeardField::SetKey(const QString& key, double correlation) {
                                   .arg(key, QLocale().toString(correlation, 'f', 2));
   if (shown == key_) return;
   key_ = shown;
+  // A key to take makes the field a control of its own: Tab reaches it, a screen reader reads the
+  // key and the way to take it.
+  label_->setFocusPolicy(key_.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+  label_->setAccessibleDescription(
+      key_.isEmpty() ? QString()
+                     : Tr(QT_TRANSLATE_NOOP("HeardField", "%1; Doppelklick oder Eingabe übernimmt sie"))
+                           .arg(key_));
   UpdateTip();
 }
 

@@ -133,6 +133,7 @@ struct KiravoView::Parts {
   MidiDeviceWatch devices;
   // What the input plays besides the trigger notes, named in the "Gehört:" field.
   HeardField heard;
+  std::optional<KeyContext> heardKey;  // the key the playing suggests, while it does
   HeardNotes heardNotes;
   std::vector<int16_t> heardBefore;
   KeyListener keys;
@@ -147,6 +148,11 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   setFont(FormFont());
   parts_ = std::make_unique<Parts>(*this, history, player_, port_);
   parts_->board.SetWords(TranslatedBoardWords());
+  parts_->heard.OnTakeKey([this] {
+    if (!parts_->heardKey) return;
+    parts_->board.TakeKey(*parts_->heardKey);
+    emit boardEdited();
+  });
   // The MIDI start-up step's channel and octave are the board's.
   parts_->midi.SetSelectionHandler(
       [this](int id, int position) { parts_->board.Select(id, position); });
@@ -335,8 +341,10 @@ void KiravoView::hearMidiInput(const ShortMessage& message) {
         KeyName(key->key.pitchClass, key->key.mode, board.Naming()) + " " +
         (key->key.mode == KeyMode::Major ? board.Words().chords.major : board.Words().chords.minor);
     parts_->heard.SetKey(ToQString(name), key->correlation);
+    parts_->heardKey = key->key;
   } else {
     parts_->heard.SetKey({}, 0);
+    parts_->heardKey.reset();
   }
 }
 

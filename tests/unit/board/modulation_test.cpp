@@ -167,6 +167,34 @@ TEST_F(BoardTest, AKeyListWithoutASelectionKeepsTheKey) {
   EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("ceg", "000", true));
 }
 
+// A key heard at the input is taken as a modulation takes one, turning the mode where it differs.
+TEST_F(BoardTest, AHeardKeyIsTakenOntoTheHistory) {
+  StartUp();
+  struct Case {
+    KeyContext heard;
+    int scaleKindBefore;
+    std::string key;
+    ScaleKind kind;
+  };
+  for (const Case& c : {Case{{7, KeyMode::Major}, 0, "G", ScaleKind::Major},
+                        Case{{4, KeyMode::Minor}, 0, "E", ScaleKind::NaturalMinor},
+                        Case{{9, KeyMode::Minor}, 2, "A", ScaleKind::HarmonicMinor},
+                        Case{{2, KeyMode::Major}, 3, "D", ScaleKind::Major}}) {
+    UserSelects(ids::KeyList, 0);
+    UserSelects(ids::ScaleKind, c.scaleKindBefore);
+    history.Clear();
+    board.TakeKey(c.heard);
+    EXPECT_EQ(KeyShown(), c.key);
+    EXPECT_EQ(board.Board().scaleKind, c.kind) << c.key;
+    EXPECT_EQ(history.Top(), 0);
+    board.ReturnToLastKey();
+    EXPECT_EQ(KeyShown(), "C");
+  }
+  board.TakeKey({12, KeyMode::Major});  // no key
+  EXPECT_EQ(KeyShown(), "C");
+  EXPECT_TRUE(history.Empty());
+}
+
 class BoardWithoutButton : public BoardTest {
  protected:
   BoardWithoutButton() : BoardTest({ids::ParallelButton}) {}

@@ -2,6 +2,7 @@
 // frame their panel, pass on as before, and reach a screen reader at most every 300 ms.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include "board/control_ids.h"
@@ -16,7 +17,7 @@ using kiravo::test::FormRig;
 
 namespace {
 
-QLabel* HeardLabel(FormRig& rig) { return rig.view().findChild<QLabel*>("heardChord"); }
+QLabel* FieldLabel(FormRig& rig) { return rig.view().findChild<QLabel*>("heardChord"); }
 
 void Play(FormRig& rig, std::initializer_list<int> notes) {
   for (int n : notes) rig.view().playMidiInput(test::On(0, n));
@@ -39,7 +40,7 @@ class FormHeardTest : public QObject {
   void nothingHeardShowsNothing() {
     FormRig rig;
     rig.start();
-    QLabel* label = HeardLabel(rig);
+    QLabel* label = FieldLabel(rig);
     QVERIFY(label);
     QVERIFY(!label->isVisible());
     QVERIFY(rig.view().heardText().isEmpty());
@@ -56,7 +57,7 @@ class FormHeardTest : public QObject {
     QCOMPARE(rig.view().heardText(), QStringLiteral("Gehört: C, E"));
     Play(rig, {67});
     QCOMPARE(rig.view().heardText(), QStringLiteral("Gehört: C dur (T)"));
-    QVERIFY(HeardLabel(rig)->isVisible());
+    QVERIFY(FieldLabel(rig)->isVisible());
     QVERIFY(Framed(rig, ids::TonicMajorPanel));
     // The notes went on to the output as before.
     const std::vector<ShortMessage> sent = rig.takeSent();
@@ -76,13 +77,39 @@ class FormHeardTest : public QObject {
     Play(rig, {45, 60, 64, 67});
     QCOMPARE(rig.view().heardText(), QStringLiteral("Gehört: A m7 (T(p)7)"));
     QVERIFY(Framed(rig, ids::ParallelPanel));
-    const QString tip = HeardLabel(rig)->toolTip();
+    const QString tip = FieldLabel(rig)->toolTip();
     QVERIFY2(tip.contains(QStringLiteral("C 6/A")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("C dur (T)")), qPrintable(tip));
     Release(rig, {45, 60, 64, 67});
     Play(rig, {52, 56, 59});
     QCOMPARE(rig.view().heardText(), QStringLiteral("Gehört: E dur (III)"));
     QVERIFY(!Framed(rig, ids::ParallelPanel));
+  }
+
+  // Played long enough in G major, the field suggests G dur; Enter on the field, reached with Tab,
+  // takes it into the board as a modulation does, and the back arrow returns.
+  void theSuggestedKeyIsTakenIntoTheBoard() {
+    FormRig rig;
+    rig.start();
+    QLabel* field = FieldLabel(rig);
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    for (auto chord : {std::initializer_list<int>{55, 59, 62}, {60, 64, 67}, {62, 66, 69},
+                       {55, 59, 62}}) {
+      Play(rig, chord);
+      QTest::qWait(900);
+      Release(rig, chord);
+    }
+    Play(rig, {55, 59, 62});
+    QVERIFY2(field->toolTip().contains(QStringLiteral("Tonart: vermutlich G dur")),
+             qPrintable(field->toolTip()));
+    QCOMPARE(field->focusPolicy(), Qt::TabFocus);
+    QVERIFY(field->accessibleDescription().startsWith(QStringLiteral("Tonart: vermutlich G dur")));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(rig.control<QListWidget>(ids::KeyList)->currentRow(), 7);
+    QCOMPARE(rig.view().board().scaleKind, ScaleKind::Major);
+    rig.click(ids::ParallelArrow);
+    QCOMPARE(rig.control<QListWidget>(ids::KeyList)->currentRow(), 0);
   }
 
   void thePedalHoldsTheChord() {
@@ -101,7 +128,7 @@ class FormHeardTest : public QObject {
   void aScreenReaderHearsTheNewestAtMostEvery300Ms() {
     FormRig rig;
     rig.start();
-    QLabel* label = HeardLabel(rig);
+    QLabel* label = FieldLabel(rig);
     Play(rig, {60, 64, 67});
     // Not the two notes struck first: the whole chord.
     QTRY_COMPARE_WITH_TIMEOUT(label->accessibleName(), QStringLiteral("Gehört: C dur (T)"), 1000);
@@ -132,7 +159,7 @@ class FormHeardTest : public QObject {
       if (label->text() == QStringLiteral("Datei gelesen")) line = label;
     }
     QVERIFY(line);
-    QVERIFY(line->geometry().left() > HeardLabel(rig)->geometry().right());
+    QVERIFY(line->geometry().left() > FieldLabel(rig)->geometry().right());
   }
 };
 
