@@ -224,7 +224,8 @@ class Computation {
   }
 
   // A major key's parallel is its relative minor; a minor key's is the major key whose relative
-  // minor it is (A minor -> C major, D# minor -> F# major).
+  // minor it is (A minor -> C major, D# minor -> F# major). Its scale is that key's own: the
+  // natural minor scale of the relative minor, the major scale of the relative major.
   void ParallelPanels(const KeyRecord& tonic) {
     const KeyRecord* parallel =
         majorMode_ ? FindKeyByRoot(tonic.relative) : FindKeyByRelative(tonic.root);
@@ -232,9 +233,13 @@ class Computation {
     Modulation(PanelContent::ParallelChord, *parallel);
     ListedChord(ChordPanels[static_cast<std::size_t>(PanelContent::ParallelChord)], *parallel,
                 majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
-    ScalePanel(PanelContent::ParallelScale, scaleKind_, *parallel,
-               majorMode_ ? FieldText(parallel->majorScaleFlags)
-                          : FieldText(parallel->minorScaleFlags));
+    if (majorMode_) {
+      ScalePanel(PanelContent::ParallelScale, ScaleKind::NaturalMinor, *parallel,
+                 FieldText(parallel->minorScaleFlags));
+    } else {
+      ScalePanel(PanelContent::ParallelScale, ScaleKind::Major, *parallel,
+                 FieldText(parallel->majorScaleFlags));
+    }
   }
 
   const BoardValue& value_;

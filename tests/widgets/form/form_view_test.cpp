@@ -324,7 +324,7 @@ void FormViewTest::startUpBoard_data() {
                                 << "000" << false;
   QTest::newRow("1031 A minor") << ids::ParallelPanel << "ace"
                                 << "010" << false;
-  QTest::newRow("1032 A major scale") << ids::ParallelScalePanel << "abCdeFGa"
+  QTest::newRow("1032 A natural minor") << ids::ParallelScalePanel << "abcdefga"
                                       << "0010000" << false;
 }
 
