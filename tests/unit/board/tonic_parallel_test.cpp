@@ -91,8 +91,8 @@ TEST(ParallelScale, IsTheScaleOfTheParallelKey) {
       BoardValue value;
       value.keyPosition = key;
       value.scaleKind = kind;
-      const PanelShown& shown =
-          ComputeBoard(value, BoardLook{}).panels[static_cast<std::size_t>(PanelContent::ParallelScale)];
+      const BoardDisplay board = ComputeBoard(value, BoardLook{});
+      const PanelShown& shown = board.panels[static_cast<std::size_t>(PanelContent::ParallelScale)];
 
       const auto& steps = ScaleSteps[static_cast<std::size_t>(expected)];
       ASSERT_EQ(shown.picture.letters.size(), steps.size()) << name;
@@ -109,8 +109,8 @@ TEST(ParallelScale, IsTheScaleOfTheParallelKey) {
       own.keyPosition = parallel;
       own.scaleKind = expected;
       const PanelContent ownPanel = major ? PanelContent::MinorScale : PanelContent::MajorScale;
-      EXPECT_TRUE(ComputeBoard(own, BoardLook{}).panels[static_cast<std::size_t>(ownPanel)].picture ==
-                  shown.picture)
+      const BoardDisplay ownBoard = ComputeBoard(own, BoardLook{});
+      EXPECT_TRUE(ownBoard.panels[static_cast<std::size_t>(ownPanel)].picture == shown.picture)
           << name;
     }
   }
