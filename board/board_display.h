@@ -93,8 +93,8 @@ struct BoardDisplay {
   std::string keyTitle;                  // "C dur", "Es moll (harmonisch)"
   MidiKeySignature keySignature;
   std::array<PanelShown, ChordPanels.size()> panels;
-  // The chord-type lists in the order of BoardValue::chordTypes.
-  std::array<std::array<std::string, ChordTypeCount>, 6> chordTypeItems;
+  // The chord-type lists in the order of BoardValue::chordTypes, each as long as its chord list.
+  std::array<std::vector<std::string>, 6> chordTypeItems;
   std::string returnName;  // the key a back arrow returns to, empty when there is none
   friend bool operator==(const BoardDisplay&, const BoardDisplay&) = default;
 };

@@ -35,8 +35,13 @@ void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& va
     view.Select(BoardVariantSelectors[i], static_cast<int>(value.variants[i]));
   }
   for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
-    view.ReplaceItems(BoardChordTypeSelectors[i], shown.chordTypeItems[i]);
-    view.Select(BoardChordTypeSelectors[i], value.chordTypes[i]);
+    // A position past the end of the list shows the list's first type, the one that plays; the
+    // value keeps it for when the list is the longer one again.
+    const std::vector<std::string>& items = shown.chordTypeItems[i];
+    const int position = value.chordTypes[i];
+    const bool listed = position >= 0 && position < static_cast<int>(items.size());
+    view.ReplaceItems(BoardChordTypeSelectors[i], items);
+    view.Select(BoardChordTypeSelectors[i], listed ? position : 0);
   }
   DrawingSurface* surface = view.BeginDrawing();
   for (std::size_t i = 0; i < ChordPanels.size(); ++i) {

@@ -244,7 +244,9 @@ TEST_P(RefreshCaseTest, ShowsTheBoard) {
   for (const auto& [button, caption] : c.captions) EXPECT_EQ(form.Text(button), caption) << button;
   for (const ListExpect& l : c.lists) {
     SCOPED_TRACE(::testing::Message() << "list " << l.id);
-    ASSERT_EQ(form.ItemCount(l.id), 12);
+    const bool minorList = l.first.ends_with(" moll");
+    ASSERT_EQ(form.ItemCount(l.id),
+              static_cast<int>(ChordTypeCountOf(minorList ? ChordList::Minor : ChordList::Major)));
     EXPECT_EQ(form.Selection(l.id), l.selection);
     EXPECT_EQ(TrimmedRight(form.ItemText(l.id, 0)), l.first);
     EXPECT_EQ(TrimmedRight(form.ItemText(l.id, l.selection)), l.selected);

@@ -224,7 +224,7 @@ TEST(BoardFile, ReadsWhatItCanAndSaysWhatItIgnored) {
         "Zeile 6: „scale = lydian“ ist ungültig (erlaubt: major, natural-minor, harmonic-minor, "
         "melodic-minor-up, melodic-minor-down); es gilt der Standardwert major.",
         "Zeile 7: „channel = 0“ ist ungültig (erlaubt: 1 bis 15); es gilt der Standardwert 1.",
-        "Zeile 8: „chord-type.tonic = 2.0“ ist ungültig (erlaubt: 0 bis 11); es gilt der "
+        "Zeile 8: „chord-type.tonic = 2.0“ ist ungültig (erlaubt: 0 bis 21); es gilt der "
         "Standardwert 0.",
         "Zeile 9: Den Eintrag „tempo“ kennt Kiravo nicht; er wurde übergangen.",
         "Zeile 10: „key“ steht schon in Zeile 2; diese Zeile wurde übergangen."}},
