@@ -117,6 +117,7 @@ class Computation {
       if (panel.variantSelector != NoId) FunctionPanel(panel, tonic);
     }
     ParallelPanels(tonic);
+    FileNotes();
     return std::move(out_);
   }
 
@@ -244,6 +245,20 @@ class Computation {
     } else {
       ScalePanel(PanelContent::ParallelScale, ScaleKind::Major, *parallel,
                  FieldText(parallel->majorScaleFlags));
+    }
+  }
+
+  // The chord panels in the file's order, each at Nah an der vorigen led from the one before.
+  void FileNotes() {
+    std::vector<int16_t> before;
+    for (int panelId : ChordPanelIds) {
+      PanelShown& shown = out_.panels[*PanelIndex(panelId)];
+      if (!shown.chord) continue;
+      const Voicing voicing = value_.voicings[*ChordSlot(panelId)];
+      shown.fileNotes = voicing == Voicing::Nearest
+                            ? PanelNotes(*shown.chord, voicing, before, octave_)
+                            : shown.notes;
+      before = shown.fileNotes;
     }
   }
 

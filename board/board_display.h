@@ -81,6 +81,9 @@ struct PanelShown {
   std::optional<PanelPlayState> chord;
   SpelledNote root;
   std::vector<int16_t> notes;
+  // What the board's MIDI file plays for the panel: its notes, but at "Nah an der vorigen" the
+  // inversion nearest to the chord before it in the file (Grundstellung for the file's first).
+  std::vector<int16_t> fileNotes;
   std::string marker;
   // "D" or "M" where the panel has a quality label, empty where it has none.
   std::string qualityLabel;

@@ -41,6 +41,10 @@ constexpr std::array<Field<Preferences>, 6> PreferenceFields = {{
 }};
 static_assert(PreferenceFields[NoteNamesRow].format == &NoteNamingFormat);
 
+ChordFileStrum FileStrumOf(const Preferences& preferences) {
+  return {preferences.strum, std::chrono::milliseconds(preferences.strumGapMs)};
+}
+
 FieldTable<Preferences> NoteNamesField() {
   return FieldTable<Preferences>(PreferenceFields).subspan(NoteNamesRow, 1);
 }

@@ -10,6 +10,7 @@
 #include "board/storage/field_table.h"
 #include "board/play_triggers.h"
 #include "harmony/notation.h"
+#include "midi/standard_midi_file.h"
 #include "midi/strum.h"
 
 namespace kiravo {
@@ -28,6 +29,9 @@ struct Preferences {
   UiLanguage language = UiLanguage::German;
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
+
+// The strum a MIDI file starts its chords with: the one a press plays.
+ChordFileStrum FileStrumOf(const Preferences& preferences);
 
 // One row per field, in the order the text form writes them.
 extern const std::array<Field<Preferences>, 6> PreferenceFields;

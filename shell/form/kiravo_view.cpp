@@ -206,7 +206,8 @@ NoteNaming KiravoView::noteNaming() const { return parts_->board.Naming(); }
 std::vector<uint8_t> KiravoView::boardMidiFile() const {
   const ChordBoard& board = parts_->board;
   if (!board.HasRefreshed()) return {};
-  return BoardChordFile(board.Computed(), board.Board().channel);
+  return BoardChordFile(board.Computed(), board.Board().channel,
+                        FileStrumOf(preferences_.value()));
 }
 
 QString KiravoView::boardTitle() const {
@@ -220,7 +221,8 @@ std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
   const BoardDisplay shown = board.Computed();
   const std::optional<MarkedChord> chord = PanelFileChord(shown, board.Board().channel, panelId);
   if (!chord) return std::nullopt;
-  const std::vector<uint8_t> bytes = PanelChordFile(shown, board.Board().channel, panelId);
+  const std::vector<uint8_t> bytes = PanelChordFile(shown, board.Board().channel, panelId,
+                                                    FileStrumOf(preferences_.value()));
   return DraggedChord{ChordFileName(ToQString(chord->marker)),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                  static_cast<qsizetype>(bytes.size()))};
