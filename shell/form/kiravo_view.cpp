@@ -16,6 +16,7 @@
 #include "board/form_template.h"
 #include "board/live_player.h"
 #include "board/play_triggers.h"
+#include "board/instrument_follower.h"
 #include "board/storage/preferences.h"
 #include "midi/chord_player.h"
 #include "midi/midi_device_watch.h"
@@ -82,6 +83,7 @@ struct KiravoView::Parts {
   InformationLine info;
   LivePlayer live;
   MidiDeviceWatch devices;
+  InstrumentFollower instrument;
 };
 
 KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
@@ -92,14 +94,20 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   parts_ = std::make_unique<Parts>(*this, history, player_, port_);
   parts_->board.SetWords(TranslatedBoardWords());
   // The MIDI start-up step's channel and octave are the board's.
-  parts_->midi.SetSelectionHandler(
-      [this](int id, int position) { parts_->board.Select(id, position); });
+  parts_->midi.SetSelectionHandler([this](int id, int position) {
+    parts_->board.Select(id, position);
+    followInstrument();
+  });
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();
   InstallPanelAccessibility();
   NamePanels(parts_->controls);
-  parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
+  parts_->board.OnRefresh([this] {
+    DescribeBoard(parts_->controls, parts_->board, noteNaming());
+    followInstrument();
+  });
+  port_.SetOpenedHandler([this](MidiHandle) { followInstrument(); });
   updatePlayTips();
   applyPreferences(preferences_.value());
   connect(&preferences_, &PreferencesHolder::changed, this, [this](const Preferences& changed) {
@@ -117,6 +125,7 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
 KiravoView::~KiravoView() {
   // Closing the port ends what sounds; the form is no longer there to follow it.
   player_.SetChangeHandler({});
+  port_.SetOpenedHandler({});
   port_.Close();
 }
 
@@ -269,6 +278,7 @@ void KiravoView::connectControls() {
     if (auto* combo = controls.ControlAs<QComboBox>(id)) {
       connect(combo, &QComboBox::activated, this, [this, id](int position) {
         parts_->board.Select(id, position);
+        followInstrument();
         emit boardEdited();
       });
     }
@@ -320,13 +330,23 @@ void KiravoView::refreshBoard() { parts_->board.RefreshBoard(); }
 
 void KiravoView::applyPreferences(const Preferences& preferences) {
   player_.SetStrum(preferences.strum, std::chrono::milliseconds(preferences.strumGapMs));
+  parts_->live.SetPressVelocity(preferences.pressVelocity);
+  followInstrument();
   if (preferences.noteNames == parts_->board.Naming()) return;
   parts_->board.SetNoteNaming(preferences.noteNames);
   if (parts_->board.HasRefreshed()) refreshBoard();
 }
 
 void KiravoView::playPanel(int panelId) {
-  parts_->board.PlayPanel(panelId, player_, port_.Handle());
+  parts_->board.PlayPanel(panelId, player_, port_.Handle(), {}, parts_->live.PressVelocity());
+}
+
+// The chosen instrument on the board's channel, whenever the device, channel or instrument is new.
+void KiravoView::followInstrument() {
+  const MidiHandle opening = port_.Handle();
+  const std::optional<ShortMessage> change =
+      parts_->instrument.Due(opening, parts_->board.Channel(), preferences_.value().instrument);
+  if (change) port_.SendTo(opening, *change);
 }
 
 void KiravoView::releaseChords() { player_.ReleaseAll(); }

@@ -299,7 +299,9 @@ constexpr std::string_view DefaultPreferencesText =
     "note-names = sharps\n"
     "strum = together\n"
     "strum-gap-ms = 30\n"
-    "language = de\n";
+    "language = de\n"
+    "press-velocity = 127\n"
+    "instrument = 0\n";
 
 TEST(Preferences, ExactTextAndRoundTrip) {
   EXPECT_EQ(WritePreferences(Preferences{}), DefaultPreferencesText);
@@ -310,6 +312,8 @@ TEST(Preferences, ExactTextAndRoundTrip) {
   custom.strum = StrumStyle::Down;
   custom.strumGapMs = 100;
   custom.language = UiLanguage::English;
+  custom.pressVelocity = 1;
+  custom.instrument = 128;
   const std::string text = WritePreferences(custom);
   EXPECT_NE(text.find("midi-input = \"Äußeres \\\"Keyboard\\\" \\\\ 1\"\n"), std::string::npos)
       << text;
@@ -358,7 +362,8 @@ TEST(Preferences, InputSourceNames) {
 
 TEST(Preferences, OutOfRangeValuesKeepTheDefaults) {
   const PreferencesRead read = ReadPreferences(
-      "kiravo-preferences 1\ntrigger-note = 122\nstrum-gap-ms = -1\nlanguage = fr\nstrum = up\n");
+      "kiravo-preferences 1\ntrigger-note = 122\nstrum-gap-ms = -1\nlanguage = fr\nstrum = up\n"
+      "press-velocity = 0\ninstrument = 129\npress-velocity = 80\n");
   Preferences expected;
   expected.strum = StrumStyle::Up;
   EXPECT_EQ(read.preferences, expected);
@@ -369,7 +374,12 @@ TEST(Preferences, OutOfRangeValuesKeepTheDefaults) {
                 "Zeile 3: „strum-gap-ms = -1“ ist ungültig (erlaubt: 0 bis 100); es gilt der "
                 "Standardwert 30.",
                 "Zeile 4: „language = fr“ ist ungültig (erlaubt: de, en); es gilt der Standardwert "
-                "de."}));
+                "de.",
+                "Zeile 6: „press-velocity = 0“ ist ungültig (erlaubt: 1 bis 127); es gilt der "
+                "Standardwert 127.",
+                "Zeile 7: „instrument = 129“ ist ungültig (erlaubt: 0 bis 128); es gilt der "
+                "Standardwert 0.",
+                "Zeile 8: „press-velocity“ steht schon in Zeile 6; diese Zeile wurde übergangen."}));
 }
 
 }  // namespace
