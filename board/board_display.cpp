@@ -178,7 +178,8 @@ class Computation {
           minor ? FieldText(key.minorTriadFlags) : FieldText(key.majorTriadFlags);
       shown.picture = {SpellChord(list, chord.chordType, key), std::string(flags), redFrame};
     } else {
-      const PictureMarks marks = MarksOfNotes(FoldIntoPicture(shown.notes, 12 * octave_), 12 * octave_);
+      const PictureMarks marks =
+          MarksOfNotes(FoldIntoPicture(shown.notes, 12 * octave_), 12 * octave_);
       shown.picture = {marks.letters, marks.flags, redFrame};
     }
     if (quality == ChordQuality::Minor && panel.qualityLabel != NoId) {

@@ -23,8 +23,9 @@ std::span<const ChordType> TypesOf(ChordList list) {
 
 const ChordType* FindChordType(ChordList list, int16_t chordTypeIndex) {
   const std::span<const ChordType> types = TypesOf(list);
-  if (chordTypeIndex < 0 || static_cast<std::size_t>(chordTypeIndex) >= types.size()) return nullptr;
-  return &types[static_cast<std::size_t>(chordTypeIndex)];
+  const auto index = static_cast<std::size_t>(chordTypeIndex);
+  if (chordTypeIndex < 0 || index >= types.size()) return nullptr;
+  return &types[index];
 }
 
 std::span<const int16_t> ChordSteps(ChordList list, int16_t chordTypeIndex) {

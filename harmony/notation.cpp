@@ -150,8 +150,8 @@ std::vector<SpelledNote> SpellChordNotes(SpelledNote root, ChordList list, int16
   for (std::size_t i = 0; i < type->steps.size(); ++i) {
     const int semitones = type->steps[i] - 1;
     const int row = semitones < 24 ? semitones : semitones % 12 + 12;
-    const int letters = type->letters.empty() ? ChordToneLetters[static_cast<std::size_t>(row)]
-                                              : type->letters[i];
+    const int letters =
+        type->letters.empty() ? ChordToneLetters[static_cast<std::size_t>(row)] : type->letters[i];
     notes.push_back(Above(root, semitones, letters, preferFlats));
   }
   return notes;

@@ -25,7 +25,8 @@ constexpr FieldFormat StrumGapFormat{
 constexpr FieldFormat LanguageFormat{.kind = FieldKind::Choice, .names = LanguageNames};
 constexpr FieldFormat PressVelocityFormat{.kind = FieldKind::Number, .lowest = 1, .highest = 127};
 // 0 is "keines"; 1..128 the programs as General MIDI counts them.
-constexpr FieldFormat InstrumentFormat{.kind = FieldKind::Number, .lowest = NoInstrument, .highest = 128};
+constexpr FieldFormat InstrumentFormat{
+    .kind = FieldKind::Number, .lowest = NoInstrument, .highest = 128};
 
 using P = Preferences;
 

@@ -11,8 +11,8 @@
 #include <array>
 #include <string_view>
 
-#include "board/play_triggers.h"
 #include "board/instrument_follower.h"
+#include "board/play_triggers.h"
 #include "harmony/notation.h"
 #include "midi/general_midi.h"
 #include "midi/strum.h"
@@ -160,8 +160,8 @@ void PreferencesDialog::addPressVelocityRow() {
   pressVelocity_ = new QSpinBox(this);
   pressVelocity_->setRange(1, 127);
   pressVelocity_->setValue(std::clamp(current_.pressVelocity, 1, 127));
-  pressVelocity_->setToolTip(
-      tr("So stark klingen die Akkorde der Zifferntasten, der Leertaste und der Maus (1 bis 127)."));
+  pressVelocity_->setToolTip(tr(
+      "So stark klingen die Akkorde der Zifferntasten, der Leertaste und der Maus (1 bis 127)."));
   auto* label = new QLabel(tr("Anschlag der &Tasten:"), this);
   label->setBuddy(pressVelocity_);
   rows_->addRow(label, pressVelocity_);

@@ -270,7 +270,8 @@ std::vector<std::string> Bars(const std::vector<std::vector<int>>& chords,
                       " v100");
     }
     start += 1920;
-    for (int note : chord) lines.push_back(std::to_string(start) + " off 0:" + std::to_string(note) + " v127");
+    for (int note : chord)
+      lines.push_back(std::to_string(start) + " off 0:" + std::to_string(note) + " v127");
   }
   return lines;
 }
@@ -280,9 +281,8 @@ std::vector<std::string> Bars(const std::vector<std::vector<int>>& chords,
 TEST(ChordFileVoicings, NearestFollowsTheFilesOwnOrder) {
   BoardValue value;
   value.voicings.fill(Voicing::Nearest);
-  const std::vector<std::vector<int>> led = {{60, 64, 67}, {60, 63, 67}, {60, 65, 69},
-                                             {62, 65, 70}, {62, 67, 71}, {62, 66, 69},
-                                             {60, 64, 69}};
+  const std::vector<std::vector<int>> led = {{60, 64, 67}, {60, 63, 67}, {60, 65, 69}, {62, 65, 70},
+                                             {62, 67, 71}, {62, 66, 69}, {60, 64, 69}};
   EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps)), Bars(led));
 
   BoardLook look;
@@ -313,7 +313,7 @@ TEST(ChordFileStrums, NoteOnsAtTheStrumsOffsets) {
   value.chordTypes[0] = 13;  // C 9 on the tonic's major panel, C dim7 on its minor panel
   const std::vector<std::vector<int>> together = {
       {60, 64, 67, 70, 74}, {60, 63, 66, 69}, {65, 69, 72}, {70, 74, 77},
-      {67, 71, 74},         {62, 66, 69}, {69, 72, 76}};
+      {67, 71, 74},         {62, 66, 69},     {69, 72, 76}};
   std::vector<std::vector<int>> down = together;
   for (auto& chord : down) std::sort(chord.rbegin(), chord.rend());
 
@@ -337,9 +337,8 @@ TEST(ChordFileStrums, AVoicedBoardStrummedAndOnePanelAlone) {
   BoardValue value;
   value.voicings.fill(Voicing::Nearest);
   const ChordFileStrum up{StrumStyle::Up, std::chrono::milliseconds{50}};  // 48 ticks
-  const std::vector<std::vector<int>> led = {{60, 64, 67}, {60, 63, 67}, {60, 65, 69},
-                                             {62, 65, 70}, {62, 67, 71}, {62, 66, 69},
-                                             {60, 64, 69}};
+  const std::vector<std::vector<int>> led = {{60, 64, 67}, {60, 63, 67}, {60, 65, 69}, {62, 65, 70},
+                                             {62, 67, 71}, {62, 66, 69}, {60, 64, 69}};
   EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps, {}, up)),
             Bars(led, {0, 48, 96}));
 

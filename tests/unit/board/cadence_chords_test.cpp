@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board/board_display.h"
-#include "tests/unit/board/board_fixture.h"
 #include "harmony/chord_catalogue.h"
 #include "harmony/note_letters.h"
 #include "harmony/note_names.h"
+#include "tests/unit/board/board_fixture.h"
 
 namespace kiravo::testing {
 namespace {
@@ -30,6 +30,7 @@ struct CadenceChord {
 const std::vector<CadenceChord>& CadenceChords() {
   constexpr ChordList Major = ChordList::Major;
   constexpr ChordList Minor = ChordList::Minor;
+  // clang-format off
   static const std::vector<CadenceChord> rows = {
       {Major, 12, "7", {0, 4, 7, 10}, {"C, E, G, Bb", "E, G#, B, D", "Eb, G, Bb, Db"}},
       {Major, 13, "9", {0, 4, 7, 10, 14}, {"C, E, G, Bb, D", "E, G#, B, D, F#", "Eb, G, Bb, Db, F"}},
@@ -48,6 +49,7 @@ const std::vector<CadenceChord>& CadenceChords() {
       {Minor, 13, "dim7", {0, 3, 6, 9}, {"C, Eb, Gb, A", "E, G, Bb, Db", "Eb, Gb, A, C"}},
       {Minor, 14, "m9", {0, 3, 7, 10, 14}, {"C, Eb, G, Bb, D", "E, G, B, D, F#", "Eb, Gb, Bb, Db, F"}},
   };
+  // clang-format on
   return rows;
 }
 
@@ -67,7 +69,8 @@ std::vector<std::string> Split(const std::string& list) {
   std::size_t from = 0;
   while (from <= list.size()) {
     const std::size_t comma = list.find(", ", from);
-    names.push_back(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    names.push_back(
+        list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (comma == std::string::npos) break;
     from = comma + 2;
   }
@@ -81,7 +84,8 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 // "C 7: C, E, G, Bb" in a system, from the International names.
-std::string ChordTextIn(NoteNaming naming, const std::string& name, const std::string& international) {
+std::string ChordTextIn(NoteNaming naming, const std::string& name,
+                        const std::string& international) {
   std::vector<std::string> notes = Split(international);
   if (naming == NoteNaming::German) {
     for (std::string& note : notes) note = German(note);
@@ -106,9 +110,9 @@ std::vector<int> MarkedPositions(const PanelPicture& picture) {
   return positions;
 }
 
-constexpr std::array<Voicing, 6> Voicings = {Voicing::RootPosition, Voicing::FirstInversion,
-                                             Voicing::SecondInversion, Voicing::ThirdInversion,
-                                             Voicing::Open, Voicing::Nearest};
+constexpr std::array<Voicing, 6> Voicings = {
+    Voicing::RootPosition,   Voicing::FirstInversion, Voicing::SecondInversion,
+    Voicing::ThirdInversion, Voicing::Open,           Voicing::Nearest};
 
 // The tonic panel of the row's list on a board of that mode, the type on the tonic selector.
 BoardValue BoardWith(const CadenceChord& row, int key, Voicing voicing, int octave) {
@@ -160,7 +164,8 @@ TEST(CadenceChords, NotesAndSpellingOnEveryKey) {
 
       for (NoteNaming naming : {NoteNaming::German, NoteNaming::International}) {
         look.naming = naming;
-        const BoardDisplay shown = ComputeBoard(BoardWith(row, key, Voicing::RootPosition, 5), look);
+        const BoardDisplay shown =
+            ComputeBoard(BoardWith(row, key, Voicing::RootPosition, 5), look);
         const PanelShown& named = TonicPanel(shown, row.list);
         EXPECT_EQ(named.notes, expected) << "the naming system changes no note";
         for (std::size_t i = 0; i < spelledKeys.size(); ++i) {

@@ -488,10 +488,9 @@ TEST(Notation, InformationLineWhileAChordSounds) {
             "A m7/b5: Eb G A C");
   EXPECT_EQ(SoundingChordText(c, ChordList::Major, 0, std::vector<int16_t>{}, NoteNaming::German),
             "C dur");
-  EXPECT_EQ(
-      SoundingChordText(c, ChordList::Major, static_cast<int16_t>(MajorChordTypeCount),
-                        std::vector<int16_t>{60}, NoteNaming::German),
-      "");
+  EXPECT_EQ(SoundingChordText(c, ChordList::Major, static_cast<int16_t>(MajorChordTypeCount),
+                              std::vector<int16_t>{60}, NoteNaming::German),
+            "");
 }
 
 // The plain triads' names are words of the interface's language; the other types are symbols.

@@ -58,7 +58,8 @@ TEST(ChordNotes, CountOnPastTheMidiRangeAndStopOutsideTheCatalogue) {
             (std::vector<int16_t>{107, 111, 114, 118, 128}));
   EXPECT_EQ(ChordNotes(ChordList::Major, 0, *FindKeyByRoot('c'), 0),
             (std::vector<int16_t>{0, 4, 7}));
-  EXPECT_TRUE(ChordNotes(ChordList::Minor, static_cast<int16_t>(MinorChordTypeCount), b, 5).empty());
+  EXPECT_TRUE(
+      ChordNotes(ChordList::Minor, static_cast<int16_t>(MinorChordTypeCount), b, 5).empty());
   EXPECT_TRUE(ChordNotes(ChordList::Minor, -1, b, 5).empty());
   EXPECT_TRUE(ChordNotes(static_cast<ChordList>(5), 0, b, 5).empty());
 }

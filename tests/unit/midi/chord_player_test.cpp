@@ -111,7 +111,8 @@ TEST_F(ChordPlayerTest, EveryListSelectorFromOneToFourIsTheMinorList) {
 TEST_F(ChordPlayerTest, ListSelectorsAndTypesOutsideTheCataloguePlayNothing) {
   PlayChordOn(player_, -1, 0, Key('c'), port().Handle(), 0, 5);
   PlayChordOn(player_, 5, 0, Key('c'), port().Handle(), 0, 5);
-  PlayChordOn(player_, 0, static_cast<int16_t>(MajorChordTypeCount), Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, 0, static_cast<int16_t>(MajorChordTypeCount), Key('c'), port().Handle(), 0,
+              5);
   PlayChordOn(player_, 0, -1, Key('c'), port().Handle(), 0, 5);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(player_.SoundingNotes().empty());

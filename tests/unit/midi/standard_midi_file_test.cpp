@@ -280,12 +280,12 @@ TEST(ChordFileTrack, ANoteHeldTwiceSoundsOnceAndUnplayableNotesAreLeftOut) {
       ReadSingleTrack(WriteStandardMidiFile(ChordFileTrack(chords, {})));
   EXPECT_EQ(testing::MetaEvents(track, 0x06).size(), chords.size());
   const std::vector<NoteAt> expected = {
-      {0, true, 0, 60, 100},     {0, true, 0, 63, 100},     {0, true, 0, 67, 100},
-      {0, true, 0, 65, 100},     {1920, false, 0, 60, 127},  {1920, false, 0, 63, 127},
+      {0, true, 0, 60, 100},      {0, true, 0, 63, 100},      {0, true, 0, 67, 100},
+      {0, true, 0, 65, 100},      {1920, false, 0, 60, 127},  {1920, false, 0, 63, 127},
       {1920, false, 0, 67, 127},  {1920, false, 0, 65, 127},  {1920, true, 1, 107, 100},
-      {1920, true, 1, 111, 100}, {1920, true, 1, 114, 100}, {1920, true, 1, 118, 100},
+      {1920, true, 1, 111, 100},  {1920, true, 1, 114, 100},  {1920, true, 1, 118, 100},
       {3840, false, 1, 107, 127}, {3840, false, 1, 111, 127}, {3840, false, 1, 114, 127},
-      {3840, false, 1, 118, 127}, {3840, true, 15, 60, 100}, {5760, false, 15, 60, 127},
+      {3840, false, 1, 118, 127}, {3840, true, 15, 60, 100},  {5760, false, 15, 60, 127},
   };
   EXPECT_EQ(Notes(track), expected);
   // The bars of chords without notes still count.
@@ -299,8 +299,8 @@ TEST(ChordFileTrack, ASharedNoteEndsBeforeItStartsAgain) {
   const std::vector<NoteAt> notes =
       Notes(ReadSingleTrack(WriteStandardMidiFile(ChordFileTrack(chords, {}))));
   const std::vector<NoteAt> expected = {
-      {0, true, 0, 60, 100},    {0, true, 0, 64, 100},    {1920, false, 0, 60, 127},
-      {1920, false, 0, 64, 127}, {1920, true, 0, 60, 100}, {1920, true, 0, 65, 100},
+      {0, true, 0, 60, 100},     {0, true, 0, 64, 100},     {1920, false, 0, 60, 127},
+      {1920, false, 0, 64, 127}, {1920, true, 0, 60, 100},  {1920, true, 0, 65, 100},
       {3840, false, 0, 60, 127}, {3840, false, 0, 65, 127},
   };
   EXPECT_EQ(notes, expected);

@@ -180,7 +180,8 @@ void FormMidiGroupTest::theInstrumentGoesOutOnOpenChannelAndChoice() {
   violin.instrument = 41;
   rig.preferences().set(violin);
   rig.start();
-  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessagesTo("Recorder A"))), QStringLiteral("c0 28 00"));
+  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessagesTo("Recorder A"))),
+           QStringLiteral("c0 28 00"));
   rig.takeSent();
   rig.choose(ids::MidiChannel, 3);
   QCOMPARE(Hex(ProgramChanges(rig.takeSent())), QStringLiteral("c3 28 00"));
@@ -189,7 +190,8 @@ void FormMidiGroupTest::theInstrumentGoesOutOnOpenChannelAndChoice() {
   QCOMPARE(Hex(ProgramChanges(rig.takeSent())), QString());
   rig.backend().ClearEvents();
   rig.choose(ids::MidiDevice, 1);
-  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessagesTo("Recorder B"))), QStringLiteral("c3 28 00"));
+  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessagesTo("Recorder B"))),
+           QStringLiteral("c3 28 00"));
   rig.takeSent();
   Preferences piano = violin;
   piano.instrument = 1;
@@ -208,7 +210,7 @@ void FormMidiGroupTest::withoutAnInstrumentNoProgramChangeIsSent() {
   QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessages())), QString());
 }
 
-// "Anschlag der Tasten": the mouse, digit keys and Space press at it; the note-offs stay as they were.
+// "Anschlag der Tasten": the mouse, digit keys and Space press at it; the note-offs stay.
 void FormMidiGroupTest::pressesPlayAtThePressVelocity() {
   FormRig rig;
   Preferences soft;

@@ -9,19 +9,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QLoggingCategory>
 #include <QTest>
 #include <functional>
 
 #include "board/chord_board.h"
 #include "board/control_ids.h"
 #include "board/form_template.h"
-#include "harmony/chord_catalogue.h"
 #include "form_rig.h"
+#include "harmony/chord_catalogue.h"
 #include "shell/form/back_arrow.h"
 #include "shell/form/chord_panel_widget.h"
 #include "shell/form/keyboard_panel.h"
@@ -331,7 +331,7 @@ void FormViewTest::startUpBoard_data() {
   QTest::newRow("1031 A minor") << ids::ParallelPanel << "ace"
                                 << "010" << false;
   QTest::newRow("1032 A natural minor") << ids::ParallelScalePanel << "abcdefga"
-                                      << "0010000" << false;
+                                        << "0010000" << false;
 }
 
 void FormViewTest::startUpBoard() {

@@ -367,19 +367,20 @@ TEST(Preferences, OutOfRangeValuesKeepTheDefaults) {
   Preferences expected;
   expected.strum = StrumStyle::Up;
   EXPECT_EQ(read.preferences, expected);
-  EXPECT_EQ(read.ignored,
-            (std::vector<std::string>{
-                "Zeile 2: „trigger-note = 122“ ist ungültig (erlaubt: 0 bis 121); es gilt der "
-                "Standardwert 36.",
-                "Zeile 3: „strum-gap-ms = -1“ ist ungültig (erlaubt: 0 bis 100); es gilt der "
-                "Standardwert 30.",
-                "Zeile 4: „language = fr“ ist ungültig (erlaubt: de, en); es gilt der Standardwert "
-                "de.",
-                "Zeile 6: „press-velocity = 0“ ist ungültig (erlaubt: 1 bis 127); es gilt der "
-                "Standardwert 127.",
-                "Zeile 7: „instrument = 129“ ist ungültig (erlaubt: 0 bis 128); es gilt der "
-                "Standardwert 0.",
-                "Zeile 8: „press-velocity“ steht schon in Zeile 6; diese Zeile wurde übergangen."}));
+  EXPECT_EQ(
+      read.ignored,
+      (std::vector<std::string>{
+          "Zeile 2: „trigger-note = 122“ ist ungültig (erlaubt: 0 bis 121); es gilt der "
+          "Standardwert 36.",
+          "Zeile 3: „strum-gap-ms = -1“ ist ungültig (erlaubt: 0 bis 100); es gilt der "
+          "Standardwert 30.",
+          "Zeile 4: „language = fr“ ist ungültig (erlaubt: de, en); es gilt der Standardwert "
+          "de.",
+          "Zeile 6: „press-velocity = 0“ ist ungültig (erlaubt: 1 bis 127); es gilt der "
+          "Standardwert 127.",
+          "Zeile 7: „instrument = 129“ ist ungültig (erlaubt: 0 bis 128); es gilt der "
+          "Standardwert 0.",
+          "Zeile 8: „press-velocity“ steht schon in Zeile 6; diese Zeile wurde übergangen."}));
 }
 
 }  // namespace
