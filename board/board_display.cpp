@@ -117,6 +117,7 @@ class Computation {
       if (panel.variantSelector != NoId) FunctionPanel(panel, tonic);
     }
     ParallelPanels(tonic);
+    FileNotes();
     return std::move(out_);
   }
 
@@ -137,26 +138,31 @@ class Computation {
   }
 
   void ChordTypeList(std::size_t slot, ChordList list, SpelledNote root) {
-    std::array<std::string, ChordTypeCount>& items = out_.chordTypeItems[slot];
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      items[i] =
-          ChordTypeItemText(root, list, static_cast<int16_t>(i), look_.naming, look_.words.chords);
+    std::vector<std::string>& items = out_.chordTypeItems[slot];
+    items.clear();
+    for (std::size_t i = 0; i < ChordTypeCountOf(list); ++i) {
+      items.push_back(
+          ChordTypeItemText(root, list, static_cast<int16_t>(i), look_.naming, look_.words.chords));
     }
   }
 
-  int16_t ChordType(std::size_t slot) const {
+  // A position past the end of the panel's list (the tonic's minor panel shares the selector of
+  // the longer major list; a variant may change the list) plays the list's first type.
+  int16_t ChordType(std::size_t slot, ChordList list) const {
     const int type = value_.chordTypes[slot];
-    return static_cast<int16_t>(type >= 0 && type < static_cast<int>(ChordTypeCount) ? type : 0);
+    const bool listed = type >= 0 && type < static_cast<int>(ChordTypeCountOf(list));
+    return static_cast<int16_t>(listed ? type : 0);
   }
 
-  // A chord panel: its chord, notes, texts and picture. In Grundstellung the picture is drawn
-  // from the chord's letters with the key's triad flags, in any other voicing from the notes.
+  // A chord panel: its chord, notes, texts and picture. In Grundstellung the first twelve types
+  // are drawn from the chord's letters with the key's triad flags; the later types, and every
+  // type in any other voicing, from the notes, a note above the picture shown an octave lower.
   void ChordPanelOf(const ChordPanel& panel, const KeyRecord& key, ChordQuality quality,
                     SpelledNote root, bool redFrame = false) {
     PanelShown& shown = Panel(panel.content);
     const std::size_t typeSlot = *ChordTypeSlot(panel);
-    const PanelPlayState chord{ChordType(typeSlot), quality, &key};
     const ChordList list = ChordListOf(quality);
+    const PanelPlayState chord{ChordType(typeSlot, list), quality, &key};
     const std::size_t slot = *ChordSlot(panel.id);
     shown.chord = chord;
     shown.root = root;
@@ -166,13 +172,14 @@ class Computation {
                    ChordName(root, list, chord.chordType, look_.naming, look_.words.chords);
     const std::vector<int16_t> rootPosition =
         ChordNotes(list, chord.chordType, key, static_cast<int16_t>(octave_));
-    if (shown.notes == rootPosition) {
+    if (shown.notes == rootPosition && chord.chordType < static_cast<int>(FirstChordTypeCount)) {
       const bool minor = quality == ChordQuality::Minor;
       const std::string_view flags =
           minor ? FieldText(key.minorTriadFlags) : FieldText(key.majorTriadFlags);
       shown.picture = {SpellChord(list, chord.chordType, key), std::string(flags), redFrame};
     } else {
-      const PictureMarks marks = MarksOfNotes(shown.notes, 12 * octave_);
+      const PictureMarks marks =
+          MarksOfNotes(FoldIntoPicture(shown.notes, 12 * octave_), 12 * octave_);
       shown.picture = {marks.letters, marks.flags, redFrame};
     }
     if (quality == ChordQuality::Minor && panel.qualityLabel != NoId) {
@@ -224,7 +231,8 @@ class Computation {
   }
 
   // A major key's parallel is its relative minor; a minor key's is the major key whose relative
-  // minor it is (A minor -> C major, D# minor -> F# major).
+  // minor it is (A minor -> C major, D# minor -> F# major). Its scale is that key's own: the
+  // natural minor scale of the relative minor, the major scale of the relative major.
   void ParallelPanels(const KeyRecord& tonic) {
     const KeyRecord* parallel =
         majorMode_ ? FindKeyByRoot(tonic.relative) : FindKeyByRelative(tonic.root);
@@ -232,9 +240,27 @@ class Computation {
     Modulation(PanelContent::ParallelChord, *parallel);
     ListedChord(ChordPanels[static_cast<std::size_t>(PanelContent::ParallelChord)], *parallel,
                 majorMode_ ? ChordQuality::Minor : ChordQuality::Major);
-    ScalePanel(PanelContent::ParallelScale, scaleKind_, *parallel,
-               majorMode_ ? FieldText(parallel->majorScaleFlags)
-                          : FieldText(parallel->minorScaleFlags));
+    if (majorMode_) {
+      ScalePanel(PanelContent::ParallelScale, ScaleKind::NaturalMinor, *parallel,
+                 FieldText(parallel->minorScaleFlags));
+    } else {
+      ScalePanel(PanelContent::ParallelScale, ScaleKind::Major, *parallel,
+                 FieldText(parallel->majorScaleFlags));
+    }
+  }
+
+  // The chord panels in the file's order, each at Nah an der vorigen led from the one before.
+  void FileNotes() {
+    std::vector<int16_t> before;
+    for (int panelId : ChordPanelIds) {
+      PanelShown& shown = out_.panels[*PanelIndex(panelId)];
+      if (!shown.chord) continue;
+      const Voicing voicing = value_.voicings[*ChordSlot(panelId)];
+      shown.fileNotes = voicing == Voicing::Nearest
+                            ? PanelNotes(*shown.chord, voicing, before, octave_)
+                            : shown.notes;
+      before = shown.fileNotes;
+    }
   }
 
   const BoardValue& value_;

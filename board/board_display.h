@@ -81,6 +81,9 @@ struct PanelShown {
   std::optional<PanelPlayState> chord;
   SpelledNote root;
   std::vector<int16_t> notes;
+  // What the board's MIDI file plays for the panel: its notes, but at "Nah an der vorigen" the
+  // inversion nearest to the chord before it in the file (Grundstellung for the file's first).
+  std::vector<int16_t> fileNotes;
   std::string marker;
   // "D" or "M" where the panel has a quality label, empty where it has none.
   std::string qualityLabel;
@@ -93,8 +96,8 @@ struct BoardDisplay {
   std::string keyTitle;                  // "C dur", "Es moll (harmonisch)"
   MidiKeySignature keySignature;
   std::array<PanelShown, ChordPanels.size()> panels;
-  // The chord-type lists in the order of BoardValue::chordTypes.
-  std::array<std::array<std::string, ChordTypeCount>, 6> chordTypeItems;
+  // The chord-type lists in the order of BoardValue::chordTypes, each as long as its chord list.
+  std::array<std::vector<std::string>, 6> chordTypeItems;
   std::string returnName;  // the key a back arrow returns to, empty when there is none
   friend bool operator==(const BoardDisplay&, const BoardDisplay&) = default;
 };

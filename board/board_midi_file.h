@@ -24,14 +24,19 @@ inline constexpr const std::array<int, ChordPanelCount>& ChordFilePanels = Chord
 // channel. None for a panel that shows no chord.
 std::optional<MarkedChord> PanelFileChord(const BoardDisplay& shown, int channel, int panelId);
 
-// The file of every chord the board plays, in the order of ChordFilePanels.
-std::vector<uint8_t> BoardChordFile(const BoardDisplay& shown, int channel);
-// The file of one chord panel's chord; empty for a panel that shows no chord.
-std::vector<uint8_t> PanelChordFile(const BoardDisplay& shown, int channel, int panelId);
+// The file of every chord the board plays, in the order of ChordFilePanels, each in its voicing
+// (Nah an der vorigen led through the file) and started as the strum starts a press.
+std::vector<uint8_t> BoardChordFile(const BoardDisplay& shown, int channel,
+                                    const ChordFileStrum& strum = {});
+// The file of one chord panel's chord, the notes a press plays now; empty for a panel that shows
+// no chord.
+std::vector<uint8_t> PanelChordFile(const BoardDisplay& shown, int channel, int panelId,
+                                    const ChordFileStrum& strum = {});
 
 // The file of a board value (the board Kiravo starts with, a board file's), computed without a
 // window, its markers in the naming system and the language's words.
 std::vector<uint8_t> BoardValueChordFile(const BoardValue& value, NoteNaming naming,
-                                         const BoardWords& words = {});
+                                         const BoardWords& words = {},
+                                         const ChordFileStrum& strum = {});
 
 }  // namespace kiravo

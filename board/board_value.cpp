@@ -24,7 +24,7 @@ constexpr FieldFormat KeyFormat{.kind = FieldKind::Choice, .names = KeyListNames
 constexpr FieldFormat ScaleKindFormat{.kind = FieldKind::Choice, .names = ScaleKindNames};
 constexpr FieldFormat VariantFormat{.kind = FieldKind::Choice, .names = VariantNames};
 constexpr FieldFormat ChordTypeFormat{
-    .kind = FieldKind::Number, .lowest = 0, .highest = static_cast<int>(ChordTypeCount) - 1};
+    .kind = FieldKind::Number, .lowest = 0, .highest = static_cast<int>(MaxChordTypeCount) - 1};
 constexpr FieldFormat VoicingFormat{.kind = FieldKind::Choice, .names = VoicingNames};
 constexpr FieldFormat ChannelFormat{
     .kind = FieldKind::Number, .lowest = 0, .highest = ChannelItemCount - 1, .shownOffset = 1};

@@ -71,7 +71,7 @@ struct BoardValue {
   ScaleKind scaleKind = ScaleKind::Major;
   std::array<FunctionVariant, 4> variants = {FunctionVariant::Plain, FunctionVariant::Double,
                                              FunctionVariant::Plain, FunctionVariant::Double};
-  std::array<int, 6> chordTypes{};  // 0..11
+  std::array<int, 6> chordTypes{};  // 0..MaxChordTypeCount-1, a position of the panel's list
   std::array<Voicing, ChordPanelCount> voicings{};
   int channel = 0;  // 0..14, shown "1" to "15"
   int octave = 5;   // 0..8, shown "  0" to "+8"

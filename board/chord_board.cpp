@@ -80,9 +80,10 @@ void ChordBoard::Select(int id, int position) {
     valid = chosen.has_value();
     if (chosen) changed.variants[static_cast<std::size_t>(variant - BoardVariantSelectors.begin())] = *chosen;
   } else if (chordType != BoardChordTypeSelectors.end()) {
-    valid = InRange(position, ChordTypeCount);
-    changed.chordTypes[static_cast<std::size_t>(chordType - BoardChordTypeSelectors.begin())] =
-        position;
+    const auto slot = static_cast<std::size_t>(chordType - BoardChordTypeSelectors.begin());
+    // The selector lists the chord list its panel shows; before the first refresh, the longest.
+    valid = InRange(position, display_ ? display_->chordTypeItems[slot].size() : MaxChordTypeCount);
+    changed.chordTypes[slot] = position;
   } else if (id == ids::MidiChannel) {
     valid = InRange(position, ChannelItemCount);
     changed.channel = position;

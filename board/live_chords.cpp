@@ -129,7 +129,7 @@ LiveChord NearestLiveVoicing(std::span<const int16_t> rootPosition,
 }
 
 LiveChordTable::LiveChordTable()
-    : voiced_(2 * ChordTypeCount * Keys * Octaves * FixedVoicings) {
+    : voiced_(2 * MaxChordTypeCount * Keys * Octaves * FixedVoicings) {
   // Which chord each panel shows depends on the key, the scale kind and its own variant alone:
   // one computation per combination, all four variants alike.
   for (std::size_t key = 0; key < Keys; ++key) {
@@ -150,7 +150,7 @@ LiveChordTable::LiveChordTable()
     }
   }
   for (ChordList list : {ChordList::Major, ChordList::Minor}) {
-    for (std::size_t type = 0; type < ChordTypeCount; ++type) {
+    for (std::size_t type = 0; type < ChordTypeCountOf(list); ++type) {
       for (std::size_t key = 0; key < Keys; ++key) {
         for (std::size_t octave = 0; octave < Octaves; ++octave) {
           const std::vector<int16_t> root =
@@ -172,7 +172,7 @@ LiveChordTable::LiveChordTable()
 std::size_t LiveChordTable::VoicedIndex(ChordList list, std::size_t type, std::size_t key,
                                         std::size_t octave, std::size_t voicing) {
   const std::size_t listIndex = list == ChordList::Minor ? 1 : 0;
-  return (((listIndex * ChordTypeCount + type) * Keys + key) * Octaves + octave) * FixedVoicings +
+  return (((listIndex * MaxChordTypeCount + type) * Keys + key) * Octaves + octave) * FixedVoicings +
          voicing;
 }
 
@@ -188,12 +188,13 @@ LiveChord LiveChordTable::Notes(const BoardValue& board, std::size_t slot,
   if (const std::optional<std::size_t> variantSlot = VariantSlot(panel)) {
     variant = PositionOr(static_cast<int>(board.variants[*variantSlot]), FunctionVariantCount, 0);
   }
-  const std::size_t type =
-      PositionOr(board.chordTypes[*ChordTypeSlot(panel)], ChordTypeCount, 0);
+  std::size_t type = PositionOr(board.chordTypes[*ChordTypeSlot(panel)], MaxChordTypeCount, 0);
   const std::size_t octave = PositionOr(board.octave, Octaves, start.octave);
   const PanelChordEntry entry = chords_[slot][key][kind][variant];
   if (entry.keyIndex < 0) return {};
   const ChordList list = ChordListOf(entry.quality);
+  // A position past the end of the panel's list plays the list's first type, as the board does.
+  if (type >= ChordTypeCountOf(list)) type = 0;
   const std::size_t chordKey = static_cast<std::size_t>(entry.keyIndex);
   const Voicing voicing = board.voicings[slot];
   if (voicing == Voicing::Nearest) {

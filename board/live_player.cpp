@@ -1,5 +1,6 @@
 #include "board/live_player.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "board/play_triggers.h"
@@ -37,8 +38,14 @@ bool LivePlayer::DigitDown(int digit, bool keypad) {
   const std::optional<int> panel = PanelForDigit(digit);
   if (!panel) return false;
   const ChordOwner owner = DigitOwner(digit, keypad);
-  if (!player_.Holds(owner)) board_.PlayPanel(*panel, player_, port_.Handle(), owner);
+  if (!player_.Holds(owner)) {
+    board_.PlayPanel(*panel, player_, port_.Handle(), owner, pressVelocity_);
+  }
   return true;
+}
+
+void LivePlayer::SetPressVelocity(int velocity) {
+  pressVelocity_ = static_cast<uint8_t>(std::clamp(velocity, 1, 127));
 }
 
 bool LivePlayer::IsPanelDigit(int digit) { return PanelForDigit(digit).has_value(); }
@@ -49,7 +56,9 @@ void LivePlayer::DigitUp(int digit, bool keypad) {
 
 void LivePlayer::PanelKeyDown(int panelId) {
   const std::optional<ChordOwner> owner = PanelOwner(PlaySource::PanelKey, panelId);
-  if (owner && !player_.Holds(*owner)) board_.PlayPanel(panelId, player_, port_.Handle(), *owner);
+  if (owner && !player_.Holds(*owner)) {
+    board_.PlayPanel(panelId, player_, port_.Handle(), *owner, pressVelocity_);
+  }
 }
 
 void LivePlayer::PanelKeyUp(int panelId) {

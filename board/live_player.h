@@ -12,11 +12,15 @@
 namespace kiravo {
 
 // Each key, panel and trigger note holds its own chord: its release ends that chord only. The
-// chord is the one the panel's press plays (notes, channel, octave), each at velocity 127 from a
-// key and at the trigger note's velocity from the input.
+// chord is the one the panel's press plays (notes, channel, octave), each at the press velocity
+// (127 unless set) from a key and at the trigger note's velocity from the input.
 class LivePlayer {
  public:
   LivePlayer(ChordBoard& board, ChordPlayer& player, MidiOutPort& port);
+
+  // The velocity of digit keys and Space, taken into 1..127.
+  void SetPressVelocity(int velocity);
+  uint8_t PressVelocity() const { return pressVelocity_; }
 
   // Digit 1..7 of the top row or of the keypad: the panel it names plays until the same key goes
   // up. False for a digit that names no panel. A key that already holds its chord plays nothing.
@@ -41,6 +45,7 @@ class LivePlayer {
   ChordBoard& board_;
   ChordPlayer& player_;
   MidiOutPort& port_;
+  uint8_t pressVelocity_ = FullVelocity;
 };
 
 }  // namespace kiravo

@@ -34,6 +34,14 @@ void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& va
   }
   // The refilled lists take their positions with the other selections.
   WriteSelections(view, value);
+  // A position past the end of a list shows the list's first type, the one that plays; the value
+  // keeps it for when the list is the longer one again.
+  for (std::size_t i = 0; i < BoardChordTypeSelectors.size(); ++i) {
+    const int position = value.chordTypes[i];
+    if (position < 0 || position >= static_cast<int>(shown.chordTypeItems[i].size())) {
+      view.Select(BoardChordTypeSelectors[i], 0);
+    }
+  }
   DrawingSurface* surface = view.BeginDrawing();
   for (std::size_t i = 0; i < ChordPanels.size(); ++i) {
     const ChordPanel& row = ChordPanels[i];

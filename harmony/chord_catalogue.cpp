@@ -7,11 +7,25 @@
 
 namespace kiravo {
 
+namespace {
+
+std::span<const ChordType> TypesOf(ChordList list) {
+  switch (list) {
+    case ChordList::Major:
+      return TheChordCatalogue.major;
+    case ChordList::Minor:
+      return TheChordCatalogue.minor;
+  }
+  return {};
+}
+
+}  // namespace
+
 const ChordType* FindChordType(ChordList list, int16_t chordTypeIndex) {
-  if (list != ChordList::Major && list != ChordList::Minor) return nullptr;
-  const auto& types = list == ChordList::Minor ? TheChordCatalogue.minor : TheChordCatalogue.major;
-  if (chordTypeIndex < 0 || chordTypeIndex >= static_cast<int16_t>(types.size())) return nullptr;
-  return &types[static_cast<std::size_t>(chordTypeIndex)];
+  const std::span<const ChordType> types = TypesOf(list);
+  const auto index = static_cast<std::size_t>(chordTypeIndex);
+  if (chordTypeIndex < 0 || index >= types.size()) return nullptr;
+  return &types[index];
 }
 
 std::span<const int16_t> ChordSteps(ChordList list, int16_t chordTypeIndex) {
@@ -38,14 +52,12 @@ std::vector<int16_t> ChordNotes(ChordList list, int16_t chordTypeIndex, const Ke
   return notes;
 }
 
-std::array<std::string, ChordTypeCount> ChordTypeItems(ChordList list, const KeyRecord& key) {
+std::vector<std::string> ChordTypeItems(ChordList list, const KeyRecord& key) {
   const std::string rootName = LettersToDisplay(std::string_view(&key.root, 1));
-  std::array<std::string, ChordTypeCount> items;
-  const auto& types = list == ChordList::Minor ? TheChordCatalogue.minor : TheChordCatalogue.major;
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    const std::string_view name = types[i].name;
-    items[i] = rootName + ' ' + std::string(name) +
-               std::string(ChordTypeNameWidth - name.size(), ' ');
+  std::vector<std::string> items;
+  for (const ChordType& type : TypesOf(list)) {
+    items.push_back(rootName + ' ' + std::string(type.name) +
+                    std::string(ChordTypeNameWidth - type.name.size(), ' '));
   }
   return items;
 }

@@ -1,4 +1,5 @@
-// The two chord lists: twelve types on the major triad and twelve on the minor triad.
+// The two chord lists: the types on the major triad and those on the minor triad. The first twelve
+// of each are the board's old lists; the chords a cadence needs besides come after them.
 #include "harmony/chord_catalogue.h"
 
 namespace kiravo {
@@ -8,9 +9,14 @@ namespace {
 template <int16_t... S>
 constexpr std::array<int16_t, sizeof...(S)> Steps{S...};
 
+// Letters above the root's letter, one per step.
+template <int8_t... L>
+constexpr std::array<int8_t, sizeof...(L)> Letters{L...};
+
 }  // namespace
 
-// Format: {name, steps as 1-based semitones above the root: 1 root, 5 major third, 8 fifth}
+// Format: {name, steps as 1-based semitones above the root: 1 root, 5 major third, 8 fifth,
+// optionally the letters above the root's letter where a tone is not named as usual}
 constexpr ChordCatalogue TheChordCatalogue{
     .major = {{
         {"dur", MajorTriadSteps},
@@ -25,6 +31,16 @@ constexpr ChordCatalogue TheChordCatalogue{
         {"maj7/#11", Steps<1, 5, 12, 19>},
         {"maj7/13", Steps<1, 5, 8, 12, 22>},
         {"maj7/9/13", Steps<1, 5, 8, 12, 15, 22>},
+        {"7", Steps<1, 5, 8, 11>},
+        {"9", Steps<1, 5, 8, 11, 15>},
+        {"7/b9", Steps<1, 5, 8, 11, 14>},
+        {"7/#9", Steps<1, 5, 8, 11, 16>},
+        {"7/13", Steps<1, 5, 8, 11, 22>},
+        {"7sus4", Steps<1, 6, 8, 11>},
+        {"+", Steps<1, 5, 9>},
+        {"7/#5", Steps<1, 5, 9, 11>},
+        {"7/b5", Steps<1, 5, 7, 11>},
+        {"7/9/13", Steps<1, 5, 8, 11, 15, 22>},
     }},
     .minor = {{
         {"moll", MinorTriadSteps},
@@ -39,6 +55,9 @@ constexpr ChordCatalogue TheChordCatalogue{
         {"m7/11", Steps<1, 4, 8, 11, 18>},
         {"m7/9/11", Steps<1, 4, 8, 11, 15, 18>},
         {"madd11", Steps<1, 4, 8, 18>},
+        {"dim", Steps<1, 4, 7>},
+        {"dim7", Steps<1, 4, 7, 10>, Letters<0, 2, 4, 6>},
+        {"m9", Steps<1, 4, 8, 11, 15>},
     }},
 };
 
@@ -50,13 +69,15 @@ constexpr bool WellFormed(const ChordType& type) {
   if (name.empty() || name.size() > ChordTypeNameWidth) return false;
   if (name.front() == ' ' || name.back() == ' ') return false;
   if (type.steps.empty() || type.steps.front() != 1) return false;
+  if (!type.letters.empty() && type.letters.size() != type.steps.size()) return false;
   for (std::size_t i = 1; i < type.steps.size(); ++i) {
     if (type.steps[i] <= type.steps[i - 1]) return false;
   }
   return true;
 }
 
-constexpr bool EveryTypeWellFormed(const std::array<ChordType, ChordTypeCount>& types) {
+template <std::size_t N>
+constexpr bool EveryTypeWellFormed(const std::array<ChordType, N>& types) {
   for (const ChordType& type : types) {
     if (!WellFormed(type)) return false;
   }
@@ -74,6 +95,21 @@ constexpr bool SameSteps(std::span<const int16_t> a, std::span<const int16_t> b)
 static_assert(EveryTypeWellFormed(TheChordCatalogue.major) &&
                   EveryTypeWellFormed(TheChordCatalogue.minor),
               "names fit an item, steps start at the root and rise");
+template <std::size_t N>
+constexpr bool NamesDistinct(const std::array<ChordType, N>& types) {
+  for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t j = i + 1; j < N; ++j) {
+      if (types[i].name == types[j].name) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(NamesDistinct(TheChordCatalogue.major) && NamesDistinct(TheChordCatalogue.minor),
+              "a list names each type once");
+static_assert(MajorChordTypeCount >= FirstChordTypeCount &&
+                  MinorChordTypeCount >= FirstChordTypeCount,
+              "types are only ever appended");
 static_assert(SameSteps(TheChordCatalogue.major[0].steps, MajorTriadSteps) &&
                   SameSteps(TheChordCatalogue.minor[0].steps, MinorTriadSteps),
               "each list starts with its plain triad");

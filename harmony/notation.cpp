@@ -143,13 +143,16 @@ SpelledNote SpellRoot(int pitchClass, KeyMode mode, KeyContext board) {
 }
 
 std::vector<SpelledNote> SpellChordNotes(SpelledNote root, ChordList list, int16_t chordTypeIndex) {
+  const ChordType* type = FindChordType(list, chordTypeIndex);
+  if (type == nullptr) return {};
   const bool preferFlats = PrefersFlats(root, ModeOf(list));
   std::vector<SpelledNote> notes;
-  for (int16_t step : ChordSteps(list, chordTypeIndex)) {
-    const int semitones = step - 1;
+  for (std::size_t i = 0; i < type->steps.size(); ++i) {
+    const int semitones = type->steps[i] - 1;
     const int row = semitones < 24 ? semitones : semitones % 12 + 12;
-    notes.push_back(
-        Above(root, semitones, ChordToneLetters[static_cast<std::size_t>(row)], preferFlats));
+    const int letters =
+        type->letters.empty() ? ChordToneLetters[static_cast<std::size_t>(row)] : type->letters[i];
+    notes.push_back(Above(root, semitones, letters, preferFlats));
   }
   return notes;
 }

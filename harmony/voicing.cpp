@@ -194,4 +194,14 @@ PictureMarks MarksOfNotes(std::span<const int16_t> notes, int pictureBottom) {
   return marks;
 }
 
+std::vector<int16_t> FoldIntoPicture(std::span<const int16_t> notes, int pictureBottom) {
+  std::vector<int16_t> folded;
+  for (int note : notes) {
+    while (note >= pictureBottom + PictureSemitones) note -= Octave;
+    while (note < pictureBottom) note += Octave;
+    folded.push_back(static_cast<int16_t>(note));
+  }
+  return folded;
+}
+
 }  // namespace kiravo

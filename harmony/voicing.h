@@ -70,4 +70,8 @@ struct PictureMarks {
 };
 PictureMarks MarksOfNotes(std::span<const int16_t> notes, int pictureBottom);
 
+// The notes as a picture from pictureBottom can mark them: each note above its two octaves moved
+// down by octaves into the upper one, each below them up into the lower one; the others as given.
+std::vector<int16_t> FoldIntoPicture(std::span<const int16_t> notes, int pictureBottom);
+
 }  // namespace kiravo

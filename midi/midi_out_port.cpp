@@ -28,6 +28,7 @@ struct MidiOutPort::Impl {
   MidiHandle lastIssued = NoMidiHandle;
   Pause pause = Sleep;
   CloseHandler closing;
+  OpenedHandler openedListener;
   SweepTimer* timer = nullptr;
 
   // The sweep under way: `sent` of AllOffSequence went to the open device.
@@ -90,6 +91,7 @@ MidiOpenError MidiOutPort::Open(int16_t deviceNumber) {
   if (result != MidiOpenOk) return result;
   impl_->openBackend = device.backend;
   impl_->current = impl_->NextHandle();
+  if (impl_->openedListener) impl_->openedListener(impl_->current);
   return MidiOpenOk;
 }
 
@@ -220,6 +222,10 @@ void MidiOutPort::SetSweepTimer(SweepTimer* timer) {
 }
 
 void MidiOutPort::SetCloseHandler(CloseHandler handler) { impl_->closing = std::move(handler); }
+
+void MidiOutPort::SetOpenedHandler(OpenedHandler handler) {
+  impl_->openedListener = std::move(handler);
+}
 
 void MidiOutPort::SetPause(Pause pause) { impl_->pause = pause ? std::move(pause) : Pause(Sleep); }
 

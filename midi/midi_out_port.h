@@ -34,6 +34,7 @@ class MidiOutPort {
   using Pause = std::function<void(std::chrono::milliseconds)>;
   using CloseHandler = std::function<void(MidiHandle closing)>;
   using OpenHandler = std::function<void(MidiOpenError result)>;
+  using OpenedHandler = std::function<void(MidiHandle opening)>;
 
   explicit MidiOutPort(std::vector<std::unique_ptr<MidiOutputBackend>> backends);
   ~MidiOutPort();
@@ -56,6 +57,9 @@ class MidiOutPort {
   bool Switching() const;
   // Runs at the start of every Close of an open device, while its opening still takes messages.
   void SetCloseHandler(CloseHandler handler);
+  // Runs after every Open that succeeds (the one a change of device ends with too), with the new
+  // opening, which takes messages by then.
+  void SetOpenedHandler(OpenedHandler handler);
   bool IsOpen() const;
   // False when the open device has vanished since it was opened; true while closed.
   bool OpenDeviceStillThere();

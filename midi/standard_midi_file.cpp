@@ -136,13 +136,20 @@ std::vector<uint8_t> WriteStandardMidiFile(const MidiFileTrack& track) {
 }
 
 MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
-                             uint16_t ticksPerQuarter) {
+                             const ChordFileStrum& strum, uint16_t ticksPerQuarter) {
   MidiFileTrack track{.ticksPerQuarter = ticksPerQuarter, .events = {}, .endTick = 0};
   track.events.push_back({0, Tempo{}});
   track.events.push_back({0, TimeSignature{}});
   track.events.push_back({0, key});
 
   const uint32_t bar = 4u * ticksPerQuarter;
+  // At 120 bpm a quarter lasts 500 ms; the gap is at most 100 ms, so a chord of any size is
+  // started long before its bar ends.
+  const auto gapMs = static_cast<uint32_t>(StrumGap(strum.style, strum.gap).count());
+  const auto TicksOf = [&](std::size_t index) {
+    const uint64_t ms = uint64_t{gapMs} * index;
+    return static_cast<uint32_t>((ms * ticksPerQuarter + 250) / 500);
+  };
   uint32_t start = 0;
   for (const MarkedChord& chord : chords) {
     track.events.push_back({start, Marker{chord.marker}});
@@ -155,8 +162,10 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
         }
       }
     }
-    for (int16_t note : notes) {
-      track.events.push_back({start, NoteOnMessage(chord.channel, note, ChordFileVelocity)});
+    notes = StrumOrder(notes, strum.style);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      const uint32_t at = std::min(start + TicksOf(i), start + bar - 1);
+      track.events.push_back({at, NoteOnMessage(chord.channel, notes[i], ChordFileVelocity)});
     }
     start += bar;
     for (int16_t note : notes) {
@@ -169,8 +178,9 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
   return track;
 }
 
-std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key) {
-  return WriteStandardMidiFile(ChordFileTrack(chords, key));
+std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key,
+                                    const ChordFileStrum& strum) {
+  return WriteStandardMidiFile(ChordFileTrack(chords, key, strum));
 }
 
 }  // namespace kiravo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "midi/short_message.h"
+#include "midi/strum.h"
 
 namespace kiravo {
 
@@ -77,17 +78,27 @@ struct MarkedChord {
 };
 
 inline constexpr uint8_t ChordFileVelocity = 100;
-// Release velocity of the chord file's note-offs: the value for "none given".
-inline constexpr uint8_t ChordFileReleaseVelocity = 64;
+// Release velocity of the chord file's note-offs: the one the live output sends.
+inline constexpr uint8_t ChordFileReleaseVelocity = FullVelocity;
+
+// How the chord file starts a chord's notes: as a press with this strum would.
+struct ChordFileStrum {
+  StrumStyle style = StrumStyle::Together;
+  std::chrono::milliseconds gap = DefaultStrumGap;
+};
 
 // The track of the chord file: 120 bpm, 4/4, the key signature, then each chord for one bar (a
-// whole note), a marker first, note-ons at velocity 100 in the given order, the note-offs at the
-// bar's end before anything of the next bar. A note that a chord holds twice sounds once; notes
-// outside 0..127 and chords on a channel outside 0..15 give no notes, as a press would play none.
+// whole note), a marker first, note-ons at velocity 100 in the strum's order, each the strum's gap
+// after the one before (on the tick nearest to it), and the note-offs as the live output sends
+// them: at the bar's end, before anything of the next bar, in the order the notes started, as
+// 0x80 with velocity 127. A note that a chord holds twice sounds once; notes outside 0..127 and
+// chords on a channel outside 0..15 give no notes, as a press would play none.
 MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
+                             const ChordFileStrum& strum = {},
                              uint16_t ticksPerQuarter = DefaultTicksPerQuarter);
 // The bytes of that file at 480 ticks a quarter: what the export, the drag and the command line
 // write.
-std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key);
+std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key,
+                                    const ChordFileStrum& strum = {});
 
 }  // namespace kiravo

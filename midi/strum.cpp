@@ -6,17 +6,22 @@
 
 namespace kiravo {
 
+std::vector<int16_t> StrumOrder(std::span<const int16_t> notes, StrumStyle style) {
+  std::vector<int16_t> ordered(notes.begin(), notes.end());
+  // std::stable_sort keeps repeated notes in their order.
+  if (style == StrumStyle::Up) std::stable_sort(ordered.begin(), ordered.end());
+  if (style == StrumStyle::Down) std::stable_sort(ordered.begin(), ordered.end(), std::greater<>());
+  return ordered;
+}
+
+std::chrono::milliseconds StrumGap(StrumStyle style, std::chrono::milliseconds gap) {
+  if (style == StrumStyle::Together) return std::chrono::milliseconds{0};
+  return std::clamp(gap, std::chrono::milliseconds{0}, LongestStrumGap);
+}
+
 Strum::Strum(std::span<const int16_t> notes, StrumStyle style, std::chrono::milliseconds gap,
              Clock::time_point start)
-    : notes_(notes.begin(), notes.end()),
-      gap_(style == StrumStyle::Together
-               ? std::chrono::milliseconds{0}
-               : std::clamp(gap, std::chrono::milliseconds{0}, LongestStrumGap)),
-      start_(start) {
-  // std::stable_sort keeps repeated notes in their order.
-  if (style == StrumStyle::Up) std::stable_sort(notes_.begin(), notes_.end());
-  if (style == StrumStyle::Down) std::stable_sort(notes_.begin(), notes_.end(), std::greater<>());
-}
+    : notes_(StrumOrder(notes, style)), gap_(StrumGap(style, gap)), start_(start) {}
 
 std::vector<int16_t> Strum::TakeDue(Clock::time_point now) {
   std::vector<int16_t> due;

@@ -25,6 +25,12 @@ static_assert(StrumStyleItems.size() == static_cast<std::size_t>(StrumStyle::Dow
 inline constexpr std::chrono::milliseconds DefaultStrumGap{30};
 inline constexpr std::chrono::milliseconds LongestStrumGap{100};
 
+// The notes in the order a strum of this style starts them: the chord's own order together, rising
+// up, falling down; repeated notes keep their order.
+std::vector<int16_t> StrumOrder(std::span<const int16_t> notes, StrumStyle style);
+// The gap between two strummed note-ons: none together, else the gap taken into 0..100 ms.
+std::chrono::milliseconds StrumGap(StrumStyle style, std::chrono::milliseconds gap);
+
 // One press of a chord panel. Note i (in strum order) is due `gap` * i after the start; together
 // they are all due at the start. The caller sends what TakeDue hands out and, on the release, ends
 // every note it started (the chord player's ReleaseAll) and calls Release, after which nothing more

@@ -31,19 +31,20 @@ std::vector<std::string> SelectorItems(int id) {
 }
 
 // A chord-type list names its types on the chord's own root, which moves with the board: the
-// parameter shows the type's name in the major list and the minor list.
+// parameter shows the type's name in the major list and the minor list. The minor list is the
+// shorter: past its end a minor chord plays its first type, as on the board.
 std::vector<std::string> ChordTypeLabels() {
   std::vector<std::string> labels;
-  for (std::size_t i = 0; i < ChordTypeCount; ++i) {
-    const std::string_view major = TheChordCatalogue.major[i].name;
-    const std::string_view minor = TheChordCatalogue.minor[i].name;
-    labels.push_back(std::string(major) + " / " + std::string(minor));
+  for (std::size_t i = 0; i < MaxChordTypeCount; ++i) {
+    const std::string major(i < MajorChordTypeCount ? TheChordCatalogue.major[i].name : "-");
+    const std::string minor(i < MinorChordTypeCount ? TheChordCatalogue.minor[i].name : "-");
+    labels.push_back(major + " / " + minor);
   }
   return labels;
 }
 
 PluginParameterInfo ChordTypeRow(std::string_view symbol, std::string_view name) {
-  return {symbol, name, 0, static_cast<int>(ChordTypeCount) - 1, 0, "", false, false,
+  return {symbol, name, 0, static_cast<int>(MaxChordTypeCount) - 1, 0, "", false, false,
           ChordTypeLabels()};
 }
 

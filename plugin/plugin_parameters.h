@@ -70,7 +70,7 @@ inline constexpr std::array<ParameterRange, PluginParameterCount> ParameterRange
                                 static_cast<int>(board.variants[i])};
   }
   for (std::size_t i = 0; i < board.chordTypes.size(); ++i) {
-    ranges[ParamChordTonic + i] = {0, static_cast<int>(ChordTypeCount) - 1, board.chordTypes[i]};
+    ranges[ParamChordTonic + i] = {0, static_cast<int>(MaxChordTypeCount) - 1, board.chordTypes[i]};
   }
   ranges[ParamVoicing] = {0, static_cast<int>(VoicingItems.size()) - 1,
                           static_cast<int>(board.voicings[0])};

@@ -23,6 +23,10 @@ constexpr FieldFormat StrumStyleFormat{.kind = FieldKind::Choice, .names = Strum
 constexpr FieldFormat StrumGapFormat{
     .kind = FieldKind::Number, .lowest = 0, .highest = static_cast<int>(LongestStrumGap.count())};
 constexpr FieldFormat LanguageFormat{.kind = FieldKind::Choice, .names = LanguageNames};
+constexpr FieldFormat PressVelocityFormat{.kind = FieldKind::Number, .lowest = 1, .highest = 127};
+// 0 is "keines"; 1..128 the programs as General MIDI counts them.
+constexpr FieldFormat InstrumentFormat{
+    .kind = FieldKind::Number, .lowest = NoInstrument, .highest = 128};
 
 using P = Preferences;
 
@@ -31,15 +35,21 @@ constexpr std::size_t NoteNamesRow = 2;
 }  // namespace
 
 // Format: NumberRow<member>(name, format) or TextRow<member>(name, format)
-constexpr std::array<Field<Preferences>, 6> PreferenceFields = {{
+constexpr std::array<Field<Preferences>, 8> PreferenceFields = {{
     NumberRow<&P::triggerNote>("trigger-note", TriggerNoteFormat),
     TextRow<&P::midiInput>("midi-input", MidiInputFormat),
     NumberRow<&P::noteNames>("note-names", NoteNamingFormat),
     NumberRow<&P::strum>("strum", StrumStyleFormat),
     NumberRow<&P::strumGapMs>("strum-gap-ms", StrumGapFormat),
     NumberRow<&P::language>("language", LanguageFormat),
+    NumberRow<&P::pressVelocity>("press-velocity", PressVelocityFormat),
+    NumberRow<&P::instrument>("instrument", InstrumentFormat),
 }};
 static_assert(PreferenceFields[NoteNamesRow].format == &NoteNamingFormat);
+
+ChordFileStrum FileStrumOf(const Preferences& preferences) {
+  return {preferences.strum, std::chrono::milliseconds(preferences.strumGapMs)};
+}
 
 FieldTable<Preferences> NoteNamesField() {
   return FieldTable<Preferences>(PreferenceFields).subspan(NoteNamesRow, 1);

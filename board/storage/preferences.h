@@ -1,4 +1,5 @@
-// The musician's preferences: trigger note, MIDI input, note names, strum and language.
+// The musician's preferences: trigger note, MIDI input, note names, strum, language, the velocity
+// of presses and the instrument.
 #pragma once
 
 #include <array>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "board/storage/field_table.h"
+#include "board/instrument_follower.h"
 #include "board/play_triggers.h"
 #include "harmony/notation.h"
+#include "midi/standard_midi_file.h"
 #include "midi/strum.h"
 
 namespace kiravo {
@@ -26,11 +29,16 @@ struct Preferences {
   StrumStyle strum = StrumStyle::Together;
   int strumGapMs = static_cast<int>(DefaultStrumGap.count());  // 0..100
   UiLanguage language = UiLanguage::German;
+  int pressVelocity = FullVelocity;  // of digit keys, Space and mouse presses, 1..127
+  int instrument = NoInstrument;     // NoInstrument, or the General MIDI program 1..128
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
+// The strum a MIDI file starts its chords with: the one a press plays.
+ChordFileStrum FileStrumOf(const Preferences& preferences);
+
 // One row per field, in the order the text form writes them.
-extern const std::array<Field<Preferences>, 6> PreferenceFields;
+extern const std::array<Field<Preferences>, 8> PreferenceFields;
 // The row of the note-name preference alone, which board files carry too.
 FieldTable<Preferences> NoteNamesField();
 

@@ -683,6 +683,518 @@ Arguments:
         <source>&amp;Zur letzten Tonart zurück	Alt+Left</source>
         <translation>&amp;Back to the last key	Alt+Left</translation>
     </message>
+    <message>
+        <source>Akustischer Flügel</source>
+        <translation>Acoustic Grand Piano</translation>
+    </message>
+    <message>
+        <source>Heller Flügel</source>
+        <translation>Bright Acoustic Piano</translation>
+    </message>
+    <message>
+        <source>Elektrischer Flügel</source>
+        <translation>Electric Grand Piano</translation>
+    </message>
+    <message>
+        <source>Honky-Tonk-Klavier</source>
+        <translation>Honky-tonk Piano</translation>
+    </message>
+    <message>
+        <source>E-Piano 1</source>
+        <translation>Electric Piano 1</translation>
+    </message>
+    <message>
+        <source>E-Piano 2</source>
+        <translation>Electric Piano 2</translation>
+    </message>
+    <message>
+        <source>Cembalo</source>
+        <translation>Harpsichord</translation>
+    </message>
+    <message>
+        <source>Clavinet</source>
+        <translation>Clavinet</translation>
+    </message>
+    <message>
+        <source>Celesta</source>
+        <translation>Celesta</translation>
+    </message>
+    <message>
+        <source>Glockenspiel</source>
+        <translation>Glockenspiel</translation>
+    </message>
+    <message>
+        <source>Spieluhr</source>
+        <translation>Music Box</translation>
+    </message>
+    <message>
+        <source>Vibraphon</source>
+        <translation>Vibraphone</translation>
+    </message>
+    <message>
+        <source>Marimba</source>
+        <translation>Marimba</translation>
+    </message>
+    <message>
+        <source>Xylophon</source>
+        <translation>Xylophone</translation>
+    </message>
+    <message>
+        <source>Röhrenglocken</source>
+        <translation>Tubular Bells</translation>
+    </message>
+    <message>
+        <source>Hackbrett</source>
+        <translation>Dulcimer</translation>
+    </message>
+    <message>
+        <source>Zugriegelorgel</source>
+        <translation>Drawbar Organ</translation>
+    </message>
+    <message>
+        <source>Perkussive Orgel</source>
+        <translation>Percussive Organ</translation>
+    </message>
+    <message>
+        <source>Rockorgel</source>
+        <translation>Rock Organ</translation>
+    </message>
+    <message>
+        <source>Kirchenorgel</source>
+        <translation>Church Organ</translation>
+    </message>
+    <message>
+        <source>Harmonium</source>
+        <translation>Reed Organ</translation>
+    </message>
+    <message>
+        <source>Akkordeon</source>
+        <translation>Accordion</translation>
+    </message>
+    <message>
+        <source>Mundharmonika</source>
+        <translation>Harmonica</translation>
+    </message>
+    <message>
+        <source>Bandoneon</source>
+        <translation>Tango Accordion</translation>
+    </message>
+    <message>
+        <source>Akustische Gitarre (Nylon)</source>
+        <translation>Acoustic Guitar (nylon)</translation>
+    </message>
+    <message>
+        <source>Akustische Gitarre (Stahl)</source>
+        <translation>Acoustic Guitar (steel)</translation>
+    </message>
+    <message>
+        <source>E-Gitarre (Jazz)</source>
+        <translation>Electric Guitar (jazz)</translation>
+    </message>
+    <message>
+        <source>E-Gitarre (clean)</source>
+        <translation>Electric Guitar (clean)</translation>
+    </message>
+    <message>
+        <source>E-Gitarre (gedämpft)</source>
+        <translation>Electric Guitar (muted)</translation>
+    </message>
+    <message>
+        <source>Übersteuerte Gitarre</source>
+        <translation>Overdriven Guitar</translation>
+    </message>
+    <message>
+        <source>Verzerrte Gitarre</source>
+        <translation>Distortion Guitar</translation>
+    </message>
+    <message>
+        <source>Gitarren-Flageolett</source>
+        <translation>Guitar Harmonics</translation>
+    </message>
+    <message>
+        <source>Akustischer Bass</source>
+        <translation>Acoustic Bass</translation>
+    </message>
+    <message>
+        <source>E-Bass (Finger)</source>
+        <translation>Electric Bass (finger)</translation>
+    </message>
+    <message>
+        <source>E-Bass (Plektrum)</source>
+        <translation>Electric Bass (pick)</translation>
+    </message>
+    <message>
+        <source>Bundloser Bass</source>
+        <translation>Fretless Bass</translation>
+    </message>
+    <message>
+        <source>Slap-Bass 1</source>
+        <translation>Slap Bass 1</translation>
+    </message>
+    <message>
+        <source>Slap-Bass 2</source>
+        <translation>Slap Bass 2</translation>
+    </message>
+    <message>
+        <source>Synth-Bass 1</source>
+        <translation>Synth Bass 1</translation>
+    </message>
+    <message>
+        <source>Synth-Bass 2</source>
+        <translation>Synth Bass 2</translation>
+    </message>
+    <message>
+        <source>Violine</source>
+        <translation>Violin</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Viola</translation>
+    </message>
+    <message>
+        <source>Violoncello</source>
+        <translation>Cello</translation>
+    </message>
+    <message>
+        <source>Kontrabass</source>
+        <translation>Contrabass</translation>
+    </message>
+    <message>
+        <source>Streicher-Tremolo</source>
+        <translation>Tremolo Strings</translation>
+    </message>
+    <message>
+        <source>Streicher-Pizzicato</source>
+        <translation>Pizzicato Strings</translation>
+    </message>
+    <message>
+        <source>Orchesterharfe</source>
+        <translation>Orchestral Harp</translation>
+    </message>
+    <message>
+        <source>Pauken</source>
+        <translation>Timpani</translation>
+    </message>
+    <message>
+        <source>Streicher 1</source>
+        <translation>String Ensemble 1</translation>
+    </message>
+    <message>
+        <source>Streicher 2</source>
+        <translation>String Ensemble 2</translation>
+    </message>
+    <message>
+        <source>Synth-Streicher 1</source>
+        <translation>Synth Strings 1</translation>
+    </message>
+    <message>
+        <source>Synth-Streicher 2</source>
+        <translation>Synth Strings 2</translation>
+    </message>
+    <message>
+        <source>Chor Aah</source>
+        <translation>Choir Aahs</translation>
+    </message>
+    <message>
+        <source>Stimmen Ooh</source>
+        <translation>Voice Oohs</translation>
+    </message>
+    <message>
+        <source>Synth-Stimme</source>
+        <translation>Synth Voice</translation>
+    </message>
+    <message>
+        <source>Orchesterschlag</source>
+        <translation>Orchestra Hit</translation>
+    </message>
+    <message>
+        <source>Trompete</source>
+        <translation>Trumpet</translation>
+    </message>
+    <message>
+        <source>Posaune</source>
+        <translation>Trombone</translation>
+    </message>
+    <message>
+        <source>Tuba</source>
+        <translation>Tuba</translation>
+    </message>
+    <message>
+        <source>Gedämpfte Trompete</source>
+        <translation>Muted Trumpet</translation>
+    </message>
+    <message>
+        <source>Horn</source>
+        <translation>French Horn</translation>
+    </message>
+    <message>
+        <source>Blechbläser</source>
+        <translation>Brass Section</translation>
+    </message>
+    <message>
+        <source>Synth-Blechbläser 1</source>
+        <translation>Synth Brass 1</translation>
+    </message>
+    <message>
+        <source>Synth-Blechbläser 2</source>
+        <translation>Synth Brass 2</translation>
+    </message>
+    <message>
+        <source>Sopransaxophon</source>
+        <translation>Soprano Sax</translation>
+    </message>
+    <message>
+        <source>Altsaxophon</source>
+        <translation>Alto Sax</translation>
+    </message>
+    <message>
+        <source>Tenorsaxophon</source>
+        <translation>Tenor Sax</translation>
+    </message>
+    <message>
+        <source>Baritonsaxophon</source>
+        <translation>Baritone Sax</translation>
+    </message>
+    <message>
+        <source>Oboe</source>
+        <translation>Oboe</translation>
+    </message>
+    <message>
+        <source>Englischhorn</source>
+        <translation>English Horn</translation>
+    </message>
+    <message>
+        <source>Fagott</source>
+        <translation>Bassoon</translation>
+    </message>
+    <message>
+        <source>Klarinette</source>
+        <translation>Clarinet</translation>
+    </message>
+    <message>
+        <source>Piccoloflöte</source>
+        <translation>Piccolo</translation>
+    </message>
+    <message>
+        <source>Querflöte</source>
+        <translation>Flute</translation>
+    </message>
+    <message>
+        <source>Blockflöte</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>Panflöte</source>
+        <translation>Pan Flute</translation>
+    </message>
+    <message>
+        <source>Flaschenflöte</source>
+        <translation>Blown Bottle</translation>
+    </message>
+    <message>
+        <source>Shakuhachi</source>
+        <translation>Shakuhachi</translation>
+    </message>
+    <message>
+        <source>Pfeifen</source>
+        <translation>Whistle</translation>
+    </message>
+    <message>
+        <source>Okarina</source>
+        <translation>Ocarina</translation>
+    </message>
+    <message>
+        <source>Lead 1 (Rechteck)</source>
+        <translation>Lead 1 (square)</translation>
+    </message>
+    <message>
+        <source>Lead 2 (Sägezahn)</source>
+        <translation>Lead 2 (sawtooth)</translation>
+    </message>
+    <message>
+        <source>Lead 3 (Calliope)</source>
+        <translation>Lead 3 (calliope)</translation>
+    </message>
+    <message>
+        <source>Lead 4 (Chiff)</source>
+        <translation>Lead 4 (chiff)</translation>
+    </message>
+    <message>
+        <source>Lead 5 (Charang)</source>
+        <translation>Lead 5 (charang)</translation>
+    </message>
+    <message>
+        <source>Lead 6 (Stimme)</source>
+        <translation>Lead 6 (voice)</translation>
+    </message>
+    <message>
+        <source>Lead 7 (Quinten)</source>
+        <translation>Lead 7 (fifths)</translation>
+    </message>
+    <message>
+        <source>Lead 8 (Bass und Lead)</source>
+        <translation>Lead 8 (bass + lead)</translation>
+    </message>
+    <message>
+        <source>Pad 1 (New Age)</source>
+        <translation>Pad 1 (new age)</translation>
+    </message>
+    <message>
+        <source>Pad 2 (warm)</source>
+        <translation>Pad 2 (warm)</translation>
+    </message>
+    <message>
+        <source>Pad 3 (Polysynth)</source>
+        <translation>Pad 3 (polysynth)</translation>
+    </message>
+    <message>
+        <source>Pad 4 (Chor)</source>
+        <translation>Pad 4 (choir)</translation>
+    </message>
+    <message>
+        <source>Pad 5 (gestrichen)</source>
+        <translation>Pad 5 (bowed)</translation>
+    </message>
+    <message>
+        <source>Pad 6 (metallisch)</source>
+        <translation>Pad 6 (metallic)</translation>
+    </message>
+    <message>
+        <source>Pad 7 (Halo)</source>
+        <translation>Pad 7 (halo)</translation>
+    </message>
+    <message>
+        <source>Pad 8 (Sweep)</source>
+        <translation>Pad 8 (sweep)</translation>
+    </message>
+    <message>
+        <source>FX 1 (Regen)</source>
+        <translation>FX 1 (rain)</translation>
+    </message>
+    <message>
+        <source>FX 2 (Soundtrack)</source>
+        <translation>FX 2 (soundtrack)</translation>
+    </message>
+    <message>
+        <source>FX 3 (Kristall)</source>
+        <translation>FX 3 (crystal)</translation>
+    </message>
+    <message>
+        <source>FX 4 (Atmosphäre)</source>
+        <translation>FX 4 (atmosphere)</translation>
+    </message>
+    <message>
+        <source>FX 5 (Helligkeit)</source>
+        <translation>FX 5 (brightness)</translation>
+    </message>
+    <message>
+        <source>FX 6 (Kobolde)</source>
+        <translation>FX 6 (goblins)</translation>
+    </message>
+    <message>
+        <source>FX 7 (Echos)</source>
+        <translation>FX 7 (echoes)</translation>
+    </message>
+    <message>
+        <source>FX 8 (Sci-Fi)</source>
+        <translation>FX 8 (sci-fi)</translation>
+    </message>
+    <message>
+        <source>Sitar</source>
+        <translation>Sitar</translation>
+    </message>
+    <message>
+        <source>Banjo</source>
+        <translation>Banjo</translation>
+    </message>
+    <message>
+        <source>Shamisen</source>
+        <translation>Shamisen</translation>
+    </message>
+    <message>
+        <source>Koto</source>
+        <translation>Koto</translation>
+    </message>
+    <message>
+        <source>Kalimba</source>
+        <translation>Kalimba</translation>
+    </message>
+    <message>
+        <source>Dudelsack</source>
+        <translation>Bagpipe</translation>
+    </message>
+    <message>
+        <source>Fiedel</source>
+        <translation>Fiddle</translation>
+    </message>
+    <message>
+        <source>Shanai</source>
+        <translation>Shanai</translation>
+    </message>
+    <message>
+        <source>Glöckchen</source>
+        <translation>Tinkle Bell</translation>
+    </message>
+    <message>
+        <source>Agogo</source>
+        <translation>Agogo</translation>
+    </message>
+    <message>
+        <source>Steeldrums</source>
+        <translation>Steel Drums</translation>
+    </message>
+    <message>
+        <source>Holzblock</source>
+        <translation>Woodblock</translation>
+    </message>
+    <message>
+        <source>Taiko-Trommel</source>
+        <translation>Taiko Drum</translation>
+    </message>
+    <message>
+        <source>Melodische Tom</source>
+        <translation>Melodic Tom</translation>
+    </message>
+    <message>
+        <source>Synth-Trommel</source>
+        <translation>Synth Drum</translation>
+    </message>
+    <message>
+        <source>Rückwärts-Becken</source>
+        <translation>Reverse Cymbal</translation>
+    </message>
+    <message>
+        <source>Gitarren-Bundgeräusch</source>
+        <translation>Guitar Fret Noise</translation>
+    </message>
+    <message>
+        <source>Atemgeräusch</source>
+        <translation>Breath Noise</translation>
+    </message>
+    <message>
+        <source>Meeresrauschen</source>
+        <translation>Seashore</translation>
+    </message>
+    <message>
+        <source>Vogelgezwitscher</source>
+        <translation>Bird Tweet</translation>
+    </message>
+    <message>
+        <source>Telefonklingeln</source>
+        <translation>Telephone Ring</translation>
+    </message>
+    <message>
+        <source>Hubschrauber</source>
+        <translation>Helicopter</translation>
+    </message>
+    <message>
+        <source>Applaus</source>
+        <translation>Applause</translation>
+    </message>
+    <message>
+        <source>Schuss</source>
+        <translation>Gunshot</translation>
+    </message>
 </context>
 <context>
     <name>KiravoDoc</name>
@@ -933,6 +1445,26 @@ Arguments:
     <message>
         <source>S&amp;prache:</source>
         <translation>L&amp;anguage:</translation>
+    </message>
+    <message>
+        <source>So stark klingen die Akkorde der Zifferntasten, der Leertaste und der Maus (1 bis 127).</source>
+        <translation>How hard the chords of the digit keys, the space bar and the mouse sound (1 to 127).</translation>
+    </message>
+    <message>
+        <source>Anschlag der &amp;Tasten:</source>
+        <translation>Key &amp;velocity:</translation>
+    </message>
+    <message>
+        <source>keines</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Dieses General-MIDI-Instrument stellt Kiravo auf dem Kanal des Bretts ein; bei „keines“ bleibt das Instrument des Geräts.</source>
+        <translation>Kiravo sets this General MIDI instrument on the board&apos;s channel; with “none” the device keeps its instrument.</translation>
+    </message>
+    <message>
+        <source>&amp;Instrument:</source>
+        <translation>&amp;Instrument:</translation>
     </message>
 </context>
 </TS>

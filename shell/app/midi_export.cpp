@@ -104,7 +104,9 @@ int RunMidiExport(const CommandLine& commandLine) {
 
   QString message;
   if (!WriteMidiFile(commandLine.exportPath,
-                     BoardValueChordFile(board, naming, TranslatedBoardWords()), &message)) {
+                     BoardValueChordFile(board, naming, TranslatedBoardWords(),
+                                         FileStrumOf(stored.preferences)),
+                     &message)) {
     WriteLine(stderr, program + message);
     return ExitFailure;
   }

@@ -11,8 +11,10 @@
 #include <array>
 #include <string_view>
 
+#include "board/instrument_follower.h"
 #include "board/play_triggers.h"
 #include "harmony/notation.h"
+#include "midi/general_midi.h"
 #include "midi/strum.h"
 #include "shell/form/qt_text.h"
 
@@ -45,6 +47,8 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, const QStringLi
   addInputSourceRow(inputSources);
   addNoteNamesRow();
   addStrumRow();
+  addPressVelocityRow();
+  addInstrumentRow();
   addLanguageRow();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -150,6 +154,38 @@ void PreferencesDialog::addStrumRow() {
     p.strum = ChoiceOf<StrumStyle>(box);
     p.strumGapMs = gap->value();
   });
+}
+
+void PreferencesDialog::addPressVelocityRow() {
+  pressVelocity_ = new QSpinBox(this);
+  pressVelocity_->setRange(1, 127);
+  pressVelocity_->setValue(std::clamp(current_.pressVelocity, 1, 127));
+  pressVelocity_->setToolTip(tr(
+      "So stark klingen die Akkorde der Zifferntasten, der Leertaste und der Maus (1 bis 127)."));
+  auto* label = new QLabel(tr("Anschlag der &Tasten:"), this);
+  label->setBuddy(pressVelocity_);
+  rows_->addRow(label, pressVelocity_);
+  writers_.push_back([box = pressVelocity_](Preferences& p) { p.pressVelocity = box->value(); });
+}
+
+// "keines" first, then the General MIDI programs by their numbers; the item's data is the number.
+void PreferencesDialog::addInstrumentRow() {
+  instrument_ = new QComboBox(this);
+  instrument_->addItem(tr("keines"), NoInstrument);
+  for (std::size_t i = 0; i < GeneralMidiPrograms.size(); ++i) {
+    const int program = static_cast<int>(i) + 1;
+    instrument_->addItem(QStringLiteral("%1 %2").arg(program).arg(RoomText(GeneralMidiPrograms[i])),
+                         program);
+  }
+  instrument_->setCurrentIndex(std::max(0, instrument_->findData(current_.instrument)));
+  instrument_->setToolTip(
+      tr("Dieses General-MIDI-Instrument stellt Kiravo auf dem Kanal des Bretts ein; bei "
+         "„keines“ bleibt das Instrument des Geräts."));
+  auto* label = new QLabel(tr("&Instrument:"), this);
+  label->setBuddy(instrument_);
+  rows_->addRow(label, instrument_);
+  writers_.push_back(
+      [box = instrument_](Preferences& p) { p.instrument = box->currentData().toInt(); });
 }
 
 // Each language is named in itself; the interface changes at the next start.

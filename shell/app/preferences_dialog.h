@@ -32,6 +32,8 @@ class PreferencesDialog final : public QDialog {
   QComboBox* strumBox() const { return strum_; }
   QSpinBox* strumGapBox() const { return strumGap_; }
   QComboBox* languageBox() const { return language_; }
+  QSpinBox* pressVelocityBox() const { return pressVelocity_; }
+  QComboBox* instrumentBox() const { return instrument_; }
 
  private:
   // A row shows one field of the preferences; its writer puts the row's value back.
@@ -42,6 +44,8 @@ class PreferencesDialog final : public QDialog {
   void addNoteNamesRow();
   void addStrumRow();
   void addLanguageRow();
+  void addPressVelocityRow();
+  void addInstrumentRow();
   void showTriggerRange(int lowest);
 
   Preferences current_;
@@ -54,6 +58,8 @@ class PreferencesDialog final : public QDialog {
   QComboBox* strum_ = nullptr;
   QSpinBox* strumGap_ = nullptr;
   QComboBox* language_ = nullptr;
+  QSpinBox* pressVelocity_ = nullptr;
+  QComboBox* instrument_ = nullptr;
 };
 
 }  // namespace kiravo

@@ -20,6 +20,7 @@
 #include "board/heard_notes.h"
 #include "board/live_player.h"
 #include "board/play_triggers.h"
+#include "board/instrument_follower.h"
 #include "board/storage/preferences.h"
 #include "harmony/key_estimate.h"
 #include "midi/chord_player.h"
@@ -139,6 +140,7 @@ struct KiravoView::Parts {
   KeyListener keys;
   QElapsedTimer clock;
   int heardPanel = NoId;
+  InstrumentFollower instrument;
 };
 
 KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& history,
@@ -154,8 +156,10 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
     emit boardEdited();
   });
   // The MIDI start-up step's channel and octave are the board's.
-  parts_->midi.SetSelectionHandler(
-      [this](int id, int position) { parts_->board.Select(id, position); });
+  parts_->midi.SetSelectionHandler([this](int id, int position) {
+    parts_->board.Select(id, position);
+    followInstrument();
+  });
   new DigitKeys(*this, parts_->live);
   orderTabs();
   connectControls();
@@ -164,7 +168,11 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   }
   InstallPanelAccessibility();
   NamePanels(parts_->controls);
-  parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
+  parts_->board.OnRefresh([this] {
+    DescribeBoard(parts_->controls, parts_->board, noteNaming());
+    followInstrument();
+  });
+  port_.SetOpenedHandler([this](MidiHandle) { followInstrument(); });
   updatePlayTips();
   applyPreferences(preferences_.value());
   connect(&preferences_, &PreferencesHolder::changed, this, [this](const Preferences& changed) {
@@ -182,6 +190,7 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
 KiravoView::~KiravoView() {
   // Closing the port ends what sounds; the form is no longer there to follow it.
   player_.SetChangeHandler({});
+  port_.SetOpenedHandler({});
   port_.Close();
 }
 
@@ -279,7 +288,8 @@ NoteNaming KiravoView::noteNaming() const { return parts_->board.Naming(); }
 std::vector<uint8_t> KiravoView::boardMidiFile() const {
   const ChordBoard& board = parts_->board;
   if (!board.HasRefreshed()) return {};
-  return BoardChordFile(board.Computed(), board.Board().channel);
+  return BoardChordFile(board.Computed(), board.Board().channel,
+                        FileStrumOf(preferences_.value()));
 }
 
 QString KiravoView::boardTitle() const {
@@ -293,7 +303,8 @@ std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
   const BoardDisplay shown = board.Computed();
   const std::optional<MarkedChord> chord = PanelFileChord(shown, board.Board().channel, panelId);
   if (!chord) return std::nullopt;
-  const std::vector<uint8_t> bytes = PanelChordFile(shown, board.Board().channel, panelId);
+  const std::vector<uint8_t> bytes = PanelChordFile(shown, board.Board().channel, panelId,
+                                                    FileStrumOf(preferences_.value()));
   return DraggedChord{ChordFileName(ToQString(chord->marker)),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                  static_cast<qsizetype>(bytes.size()))};
@@ -396,6 +407,7 @@ void KiravoView::connectControls() {
     if (auto* combo = controls.ControlAs<QComboBox>(id)) {
       connect(combo, &QComboBox::activated, this, [this, id](int position) {
         parts_->board.Select(id, position);
+        followInstrument();
         emit boardEdited();
       });
     }
@@ -453,13 +465,23 @@ void KiravoView::refreshBoard() { parts_->board.RefreshBoard(); }
 
 void KiravoView::applyPreferences(const Preferences& preferences) {
   player_.SetStrum(preferences.strum, std::chrono::milliseconds(preferences.strumGapMs));
+  parts_->live.SetPressVelocity(preferences.pressVelocity);
+  followInstrument();
   if (preferences.noteNames == parts_->board.Naming()) return;
   parts_->board.SetNoteNaming(preferences.noteNames);
   if (parts_->board.HasRefreshed()) refreshBoard();
 }
 
 void KiravoView::playPanel(int panelId) {
-  parts_->board.PlayPanel(panelId, player_, port_.Handle());
+  parts_->board.PlayPanel(panelId, player_, port_.Handle(), {}, parts_->live.PressVelocity());
+}
+
+// The chosen instrument on the board's channel, whenever the device, channel or instrument is new.
+void KiravoView::followInstrument() {
+  const MidiHandle opening = port_.Handle();
+  const std::optional<ShortMessage> change =
+      parts_->instrument.Due(opening, parts_->board.Channel(), preferences_.value().instrument);
+  if (change) port_.SendTo(opening, *change);
 }
 
 void KiravoView::releaseChords() { player_.ReleaseAll(); }

@@ -114,6 +114,7 @@ class KiravoView : public QWidget {
   void applyPreferences(const Preferences& preferences);
   // A press of the pointer on a chord panel, and its release over one.
   void playPanel(int panelId);
+  void followInstrument();
   void releaseChords();
   // After every change of what sounds: the strum timer set for the next note, the information
   // line naming the chord, the pictures at Nah an der vorigen redrawn after a new chord.

@@ -79,7 +79,7 @@ PANELS = {
 START = {
     1002: 'c0 e0 g0 frame', 1003: 'c0 D0 g0', 1004: 'c0 d0 e0 f0 g0 a0 b0',
     1005: 'c0 d0 D0 f0 g0 G0 A0', 1019: 'f0 a0 c1', 1020: 'A0 d1 f1', 1007: 'g0 b0 d1',
-    1008: 'd0 F0 a0', 1031: 'a0 c1 e1', 1032: 'a0 b0 C1 d1 e1 F1 G1 a1',
+    1008: 'd0 F0 a0', 1031: 'a0 c1 e1', 1032: 'a0 b0 c1 d1 e1 f1 g1 a1',
 }
 STATES = {
     'start': START,

@@ -45,7 +45,7 @@ TEST(ComputeBoard, TheStartUpBoard) {
       {PanelContent::DominantLeft, "G dur: G, B, D", {67, 71, 74}, "D: G dur", "D", "G"},
       {PanelContent::DominantRight, "D dur: D, F#, A", {62, 66, 69}, "DD: D dur", "D", "D"},
       {PanelContent::ParallelChord, "A moll: A, C, E", {69, 72, 76}, "T(p): A moll", "M", "A"},
-      {PanelContent::ParallelScale, "A dur: A, B, C#, D, E, F#, G#, A", {}, "", "", ""},
+      {PanelContent::ParallelScale, "A moll (rein): A, B, C, D, E, F, G, A", {}, "", "", ""},
   };
   for (const Row& row : rows) {
     const PanelShown& panel = Panel(shown, row.content);

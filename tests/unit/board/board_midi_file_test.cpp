@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,7 +81,7 @@ void ExpectFile(const Bytes& file, const ExpectedFile& expected) {
     for (int note : expected.chords[i].notes)
       wanted.push_back(line(start, true, expected.channel, note, 100));
     for (int note : expected.chords[i].notes)
-      wanted.push_back(line(start + 1920, false, expected.channel, note, 64));
+      wanted.push_back(line(start + 1920, false, expected.channel, note, 127));
   }
   EXPECT_EQ(notes, wanted);
   EXPECT_EQ(track.back().metaType, 0x2F);
@@ -238,6 +240,113 @@ TEST_F(ChordFileTest, EveryChordIsWhatAPressPlays) {
     EXPECT_EQ(chord->channel, 14);
     EXPECT_EQ(std::vector<int>(chord->notes.begin(), chord->notes.end()), pressed) << panelId;
   }
+}
+
+// The channel events of a file read back: "tick on|off channel:note vVelocity", in file order.
+std::vector<std::string> NoteLines(const Bytes& file) {
+  std::string error;
+  const auto contents = ReadStandardMidiFile(file, &error);
+  EXPECT_TRUE(contents) << error;
+  std::vector<std::string> lines;
+  if (!contents || contents->tracks.size() != 1) return lines;
+  for (const FileEvent& e : contents->tracks[0]) {
+    if (e.kind != FileEvent::Kind::Channel) continue;
+    lines.push_back(std::to_string(e.tick) + (e.IsNoteOn() ? " on " : " off ") +
+                    std::to_string(e.Channel()) + ":" + std::to_string(e.data[0]) + " v" +
+                    std::to_string(e.data[1]));
+  }
+  return lines;
+}
+
+// One chord a bar: the notes on at the given offsets into the bar, in the given order, and off at
+// its end in the order they started, as the live output ends them.
+std::vector<std::string> Bars(const std::vector<std::vector<int>>& chords,
+                              const std::vector<uint32_t>& offsets = {0, 0, 0, 0, 0, 0}) {
+  std::vector<std::string> lines;
+  uint32_t start = 0;
+  for (const std::vector<int>& chord : chords) {
+    for (std::size_t i = 0; i < chord.size(); ++i) {
+      lines.push_back(std::to_string(start + offsets[i]) + " on 0:" + std::to_string(chord[i]) +
+                      " v100");
+    }
+    start += 1920;
+    for (int note : chord)
+      lines.push_back(std::to_string(start) + " off 0:" + std::to_string(note) + " v127");
+  }
+  return lines;
+}
+
+// Every panel at "Nah an der vorigen": each chord the inversion nearest to the one before it in
+// the file, whatever was played last; the file's first is in Grundstellung.
+TEST(ChordFileVoicings, NearestFollowsTheFilesOwnOrder) {
+  BoardValue value;
+  value.voicings.fill(Voicing::Nearest);
+  const std::vector<std::vector<int>> led = {{60, 64, 67}, {60, 63, 67}, {60, 65, 69}, {62, 65, 70},
+                                             {62, 67, 71}, {62, 66, 69}, {60, 64, 69}};
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps)), Bars(led));
+
+  BoardLook look;
+  look.previous = {80, 84, 87};  // played last: far above; the panels lean to it, the file not
+  const BoardDisplay shown = ComputeBoard(value, look);
+  EXPECT_NE(shown.panels[0].notes, shown.panels[0].fileNotes);
+  EXPECT_EQ(NoteLines(BoardChordFile(shown, 0)), Bars(led));
+}
+
+// Fixed voicings play as chosen; a Nah an der vorigen after one follows it.
+TEST(ChordFileVoicings, EachPanelInItsVoicing) {
+  BoardValue value;
+  value.voicings[0] = Voicing::FirstInversion;  // tonic major: E G C
+  value.voicings[1] = Voicing::Nearest;         // tonic minor, near E G C
+  value.voicings[2] = Voicing::Open;            // F major, the third up an octave: F C A
+  value.voicings[3] = Voicing::Nearest;         // Bb major, near F C A: F Bb D
+  const std::vector<std::vector<int>> chords = {{64, 67, 72}, {63, 67, 72}, {65, 72, 81},
+                                                {65, 70, 74}, {67, 71, 74}, {62, 66, 69},
+                                                {69, 72, 76}};
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps)), Bars(chords));
+}
+
+// With a strum set, the note-ons come one gap after another in the strum's order (30 ms at
+// 120 bpm and 480 ticks a quarter: 28.8 ticks, written on tick 29, 58, ...); the note-offs at the
+// bar's end in the order the notes started.
+TEST(ChordFileStrums, NoteOnsAtTheStrumsOffsets) {
+  BoardValue value;
+  value.chordTypes[0] = 13;  // C 9 on the tonic's major panel, C dim7 on its minor panel
+  const std::vector<std::vector<int>> together = {
+      {60, 64, 67, 70, 74}, {60, 63, 66, 69}, {65, 69, 72}, {70, 74, 77},
+      {67, 71, 74},         {62, 66, 69},     {69, 72, 76}};
+  std::vector<std::vector<int>> down = together;
+  for (auto& chord : down) std::sort(chord.rbegin(), chord.rend());
+
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps, {},
+                                          {StrumStyle::Together, std::chrono::milliseconds{30}})),
+            Bars(together));
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps, {},
+                                          {StrumStyle::Up, std::chrono::milliseconds{30}})),
+            Bars(together, {0, 29, 58, 86, 115}));
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps, {},
+                                          {StrumStyle::Down, std::chrono::milliseconds{100}})),
+            Bars(down, {0, 96, 192, 288, 384}));
+  // A gap past the longest strums at the longest.
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps, {},
+                                          {StrumStyle::Down, std::chrono::milliseconds{900}})),
+            Bars(down, {0, 96, 192, 288, 384}));
+}
+
+// A voicing and a strum together, and one panel's file (the drag) strummed as well.
+TEST(ChordFileStrums, AVoicedBoardStrummedAndOnePanelAlone) {
+  BoardValue value;
+  value.voicings.fill(Voicing::Nearest);
+  const ChordFileStrum up{StrumStyle::Up, std::chrono::milliseconds{50}};  // 48 ticks
+  const std::vector<std::vector<int>> led = {{60, 64, 67}, {60, 63, 67}, {60, 65, 69}, {62, 65, 70},
+                                             {62, 67, 71}, {62, 66, 69}, {60, 64, 69}};
+  EXPECT_EQ(NoteLines(BoardValueChordFile(value, NoteNaming::Sharps, {}, up)),
+            Bars(led, {0, 48, 96}));
+
+  value.voicings[2] = Voicing::SecondInversion;  // F major: C F A
+  const BoardDisplay shown = ComputeBoard(value, BoardLook{});
+  EXPECT_EQ(NoteLines(PanelChordFile(shown, 0, ids::SubdominantLeftPanel,
+                                     {StrumStyle::Down, std::chrono::milliseconds{50}})),
+            Bars({{81, 77, 72}}, {0, 48, 96}));
 }
 
 }  // namespace

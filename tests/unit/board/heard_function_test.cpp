@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <string>
 #include <vector>
 
@@ -60,7 +62,9 @@ HeardOnBoard OnStartBoard(std::initializer_list<int> midi) {
 }
 
 bool CatalogueHas(ChordList list, std::string_view name) {
-  const auto& types = list == ChordList::Major ? TheChordCatalogue.major : TheChordCatalogue.minor;
+  const std::span<const ChordType> types =
+      list == ChordList::Major ? std::span<const ChordType>(TheChordCatalogue.major)
+                               : std::span<const ChordType>(TheChordCatalogue.minor);
   for (const ChordType& type : types) {
     if (type.name == name) return true;
   }

@@ -194,5 +194,27 @@ TEST_F(LivePlayerTest, BeforeTheFirstRefreshATriggerPlaysNothingButTheMelodyPass
   EXPECT_EQ(sent(), Wire("90 3C 64"));
 }
 
+// The press velocity is that of digit keys and Space; trigger notes keep their own; the velocity
+// is taken into 1..127.
+TEST_F(LivePlayerTest, DigitsAndSpacePlayAtThePressVelocity) {
+  live.SetPressVelocity(80);
+  live.DigitDown(1, false);
+  EXPECT_EQ(sent(), Wire("90 3C 50, 90 40 50, 90 43 50"));
+  live.DigitUp(1, false);
+  EXPECT_EQ(sent(), Wire(CMajorOff));
+  live.PanelKeyDown(ids::TonicMinorPanel);
+  EXPECT_EQ(sent(), Wire("90 3C 50, 90 3F 50, 90 43 50"));
+  live.PanelKeyUp(ids::TonicMinorPanel);
+  sent();
+  input("90 24 21");  // the trigger of digit 1 at velocity 33
+  EXPECT_EQ(sent(), Wire("90 3C 21, 90 40 21, 90 43 21"));
+  input("80 24 00");
+  sent();
+  for (auto [chosen, used] : {std::pair{0, 1}, {-5, 1}, {1, 1}, {127, 127}, {200, 127}}) {
+    live.SetPressVelocity(chosen);
+    EXPECT_EQ(live.PressVelocity(), used) << chosen;
+  }
+}
+
 }  // namespace
 }  // namespace kiravo::testing

@@ -38,7 +38,7 @@ TEST_F(PanelTextsTest, TheStartUpBoardInEachPanel) {
       {ids::DominantLeftPanel, "G dur: G, B, D"},
       {ids::DominantRightPanel, "D dur: D, F#, A"},
       {ids::ParallelPanel, "A moll: A, C, E"},
-      {ids::ParallelScalePanel, "A dur: A, B, C#, D, E, F#, G#, A"},
+      {ids::ParallelScalePanel, "A moll (rein): A, B, C, D, E, F, G, A"},
   };
   for (const PanelTextRow& row : rows) {
     EXPECT_EQ(PanelContentText(board, row.panel, NoteNaming::Sharps), row.text) << row.panel;

@@ -67,7 +67,7 @@ const std::vector<RefreshCase>& RefreshCases() {
         {ids::DominantLeftPanel, "gbd", "001", false, 'D'},
         {ids::DominantRightPanel, "dFa", "000", false, 'D'},
         {ids::ParallelPanel, "ace", "010", false, 'M'},
-        {ids::ParallelScalePanel, "abCdeFGa", "0010000"}},
+        {ids::ParallelScalePanel, "abcdefga", "0010000"}},
        {{ids::SubdominantLeftButton, "F"},
         {ids::SubdominantRightButton, "A#"},
         {ids::DominantLeftButton, "G"},
@@ -90,7 +90,7 @@ const std::vector<RefreshCase>& RefreshCases() {
         {ids::DominantLeftPanel, "egb", "000", false, 'M'},
         {ids::DominantRightPanel, "bdF", "010", false, 'M'},
         {ids::ParallelPanel, "ceg", "000", false, 'D'},
-        {ids::ParallelScalePanel, "cdDfgGAc", "0000000"}},
+        {ids::ParallelScalePanel, "cdefgabc", "0000000"}},
        {{ids::SubdominantLeftButton, "D"},
         {ids::SubdominantRightButton, "G"},
         {ids::DominantLeftButton, "E"},
@@ -112,7 +112,7 @@ const std::vector<RefreshCase>& RefreshCases() {
         {ids::DominantLeftPanel, "gbd", "001", false, 'D'},
         {ids::DominantRightPanel, "gbd", "001", false, 'D'},
         {ids::ParallelPanel, "DgA", "000", false, 'D'},
-        {ids::ParallelScalePanel, "DfFGAbdD", "0000001"}},
+        {ids::ParallelScalePanel, "DfgGAcdD", "0000010"}},
        {{ids::SubdominantLeftButton, "F"},
         {ids::SubdominantRightButton, "F"},
         {ids::DominantLeftButton, "G"},
@@ -132,10 +132,10 @@ const std::vector<RefreshCase>& RefreshCases() {
         {ids::MinorScalePanel, "GAbCDeFG", "0001000"}},
        {{ids::ParallelButton, "F"}},
        {{ids::TonicChordType, 0, "G# dur", "G# dur"}}},
-      {"EMajorDrawsTheParallelScaleWithMajorFlags",
+      {"EMajorDrawsTheParallelScaleAsCSharpNaturalMinor",
        {{ids::KeyList, 4}},
        {{ids::ParallelPanel, "CeG", "000", false, 'M'},
-        {ids::ParallelScalePanel, "CDfFGAcC", "0000001"}},
+        {ids::ParallelScalePanel, "CDeFGabC", "0000000"}},
        {{ids::ParallelButton, "C#"}},
        {{ids::ParallelChordType, 0, "C# moll", "C# moll"}}},
       {"EMelodicMinorUp",
@@ -148,7 +148,7 @@ const std::vector<RefreshCase>& RefreshCases() {
         {ids::DominantLeftPanel, "bDF", "010", false, 'D'},
         {ids::DominantRightPanel, "FAC", "001", false, 'D'},
         {ids::ParallelPanel, "gbd", "001", false, 'D'},
-        {ids::ParallelScalePanel, "gaAcdeFg", "0001000"}},
+        {ids::ParallelScalePanel, "gabcdeFg", "0001000"}},
        {{ids::SubdominantLeftButton, "A"},
         {ids::SubdominantRightButton, "D"},
         {ids::DominantLeftButton, "B"},
@@ -244,7 +244,9 @@ TEST_P(RefreshCaseTest, ShowsTheBoard) {
   for (const auto& [button, caption] : c.captions) EXPECT_EQ(form.Text(button), caption) << button;
   for (const ListExpect& l : c.lists) {
     SCOPED_TRACE(::testing::Message() << "list " << l.id);
-    ASSERT_EQ(form.ItemCount(l.id), 12);
+    const bool minorList = l.first.ends_with(" moll");
+    ASSERT_EQ(form.ItemCount(l.id),
+              static_cast<int>(ChordTypeCountOf(minorList ? ChordList::Minor : ChordList::Major)));
     EXPECT_EQ(form.Selection(l.id), l.selection);
     EXPECT_EQ(TrimmedRight(form.ItemText(l.id, 0)), l.first);
     EXPECT_EQ(TrimmedRight(form.ItemText(l.id, l.selection)), l.selected);
@@ -366,7 +368,7 @@ TEST_F(BoardWithMissingControls, TheRestOfTheBoardIsStillDrawnAndRecorded) {
   EXPECT_TRUE(PanelPicture(ids::TonicMajorPanel) == PictureOf("ceg", "000", true));
   EXPECT_TRUE(PanelPicture(ids::DominantRightPanel) == PictureOf("dFa", "000"));
   EXPECT_TRUE(PanelPicture(ids::ParallelPanel) == PictureOf("ace", "010"));
-  EXPECT_TRUE(PanelPicture(ids::ParallelScalePanel) == PictureOf("abCdeFGa", "0010000"));
+  EXPECT_TRUE(PanelPicture(ids::ParallelScalePanel) == PictureOf("abcdefga", "0010000"));
   EXPECT_EQ(form.Text(ids::SubdominantRightButton), "A#");
   EXPECT_EQ(board.PlayState(ids::ParallelPanel)->quality, ChordQuality::Minor);
   EXPECT_EQ(board.PlayState(ids::SubdominantRightPanel)->key, FindKeyByRoot('A'));

@@ -4,9 +4,11 @@
 #include <string>
 #include <tuple>
 
+#include "board/board_display.h"
 #include "board/form_template.h"
 #include "harmony/fixed_field.h"
 #include "harmony/key_table.h"
+#include "harmony/note_letters.h"
 #include "harmony/scales.h"
 #include "tests/unit/board/board_fixture.h"
 
@@ -45,9 +47,9 @@ TEST_P(MinorParallel, IsTheMajorKeyWhoseRelativeMinorIsTheTonic) {
   EXPECT_EQ(board.PlayState(ids::ParallelPanel),
             (PanelPlayState{0, ChordQuality::Major, &key}));
   EXPECT_EQ(Trimmed(form.ItemText(ids::ParallelChordType, 0)), name + " dur");
-  // The scale beside it is the board's minor form on the parallel root.
+  // The scale beside it is the parallel key's own: its major scale, whatever the minor form.
   EXPECT_TRUE(PanelPicture(ids::ParallelScalePanel) ==
-              PictureOf(SpellScale(Kind(), key), FieldText(key.minorScaleFlags)));
+              PictureOf(SpellScale(ScaleKind::Major, key), FieldText(key.majorScaleFlags)));
 }
 
 // Four presses come round: A, C, D#, F#, A; every modulation keeps the scale kind.
@@ -73,6 +75,46 @@ INSTANTIATE_TEST_SUITE_P(Board, MinorParallel,
                            return "Key" + std::to_string(std::get<0>(info.param)) + "Kind" +
                                   std::to_string(static_cast<int>(std::get<1>(info.param)));
                          });
+
+// The parallel's scale is the parallel key's own, in every key and scale kind: the natural minor
+// scale of the relative minor in major, the major scale of the relative major in the minor modes;
+// drawn as that key's own board draws it.
+TEST(ParallelScale, IsTheScaleOfTheParallelKey) {
+  const BoardWords words;
+  for (int key = 0; key < 12; ++key) {
+    for (std::size_t k = 0; k < ScaleKindCount; ++k) {
+      const ScaleKind kind = static_cast<ScaleKind>(k);
+      const bool major = kind == ScaleKind::Major;
+      const int parallel = major ? (key + 9) % 12 : (key + 3) % 12;
+      const ScaleKind expected = major ? ScaleKind::NaturalMinor : ScaleKind::Major;
+      const std::string name = std::to_string(key) + "/" + std::to_string(k);
+      BoardValue value;
+      value.keyPosition = key;
+      value.scaleKind = kind;
+      const BoardDisplay board = ComputeBoard(value, BoardLook{});
+      const PanelShown& shown = board.panels[static_cast<std::size_t>(PanelContent::ParallelScale)];
+
+      const auto& steps = ScaleSteps[static_cast<std::size_t>(expected)];
+      ASSERT_EQ(shown.picture.letters.size(), steps.size()) << name;
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t pitchClass = NoteLetters.find(shown.picture.letters[i]);
+        EXPECT_EQ(static_cast<int>(pitchClass), (parallel + steps[i] - 1) % 12)
+            << name << " note " << i;
+      }
+      EXPECT_NE(shown.text.find(" " + words.scaleKinds[static_cast<std::size_t>(expected)] + ": "),
+                std::string::npos)
+          << name << ": " << shown.text;
+
+      BoardValue own;
+      own.keyPosition = parallel;
+      own.scaleKind = expected;
+      const PanelContent ownPanel = major ? PanelContent::MinorScale : PanelContent::MajorScale;
+      const BoardDisplay ownBoard = ComputeBoard(own, BoardLook{});
+      EXPECT_TRUE(ownBoard.panels[static_cast<std::size_t>(ownPanel)].picture == shown.picture)
+          << name;
+    }
+  }
+}
 
 TEST_F(BoardTest, AMinorWalksAMinorCDSharpFSharpAndTheMajorModeKeepsTheRelativeMinor) {
   StartUp();

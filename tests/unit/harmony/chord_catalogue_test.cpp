@@ -28,6 +28,10 @@ const std::vector<ChordRow> kMajorList = {
     {"dur", "ceg"},      {"6", "cega"},        {"add9", "cegd"},     {"6/9", "cegad"},
     {"sus2", "cdg"},     {"sus4", "cfg"},      {"maj7", "cegb"},     {"maj7/#5", "ceGb"},
     {"maj7/9", "cegbd"}, {"maj7/#11", "cebF"}, {"maj7/13", "cegba"}, {"maj7/9/13", "cegbda"},
+    // The chords a cadence needs besides, after the first twelve.
+    {"7", "cegA"},       {"9", "cegAd"},       {"7/b9", "cegAC"},    {"7/#9", "cegAD"},
+    {"7/13", "cegAa"},   {"7sus4", "cfgA"},    {"+", "ceG"},         {"7/#5", "ceGA"},
+    {"7/b5", "ceFA"},    {"7/9/13", "cegAda"},
 };
 
 // "m7/9", "mmaj7" and "madd11" carry the notes their names promise.
@@ -35,6 +39,7 @@ const std::vector<ChordRow> kMinorList = {
     {"moll", "cDg"},   {"m6", "cDga"},     {"m6/9", "cDgad"},     {"m7", "cDgA"},
     {"m7/b5", "cDFA"}, {"m7/9", "cDgAd"},  {"mmaj7", "cDgb"},     {"mmaj7/9", "cDgbd"},
     {"madd9", "cDgd"}, {"m7/11", "cDgAf"}, {"m7/9/11", "cDgAdf"}, {"madd11", "cDgf"},
+    {"dim", "cDF"},    {"dim7", "cDFa"},   {"m9", "cDgAd"},
 };
 
 class ChordsOnEveryKey : public EveryKeyTest {};
@@ -44,7 +49,8 @@ TEST_P(ChordsOnEveryKey, EveryChordTypeIsTheChordOnCTransposed) {
   const int k = index();
   for (ChordList chords : {ChordList::Major, ChordList::Minor}) {
     const std::vector<ChordRow>& list = chords == ChordList::Major ? kMajorList : kMinorList;
-    for (int16_t t = 0; t < 12; ++t) {
+    ASSERT_EQ(list.size(), ChordTypeCountOf(chords));
+    for (int16_t t = 0; t < static_cast<int16_t>(list.size()); ++t) {
       std::string expected = list[static_cast<std::size_t>(t)].lettersOnC;
       for (char& letter : expected) letter = Transposed(letter, k);
       EXPECT_EQ(SpellChord(chords, t, key()), expected)
@@ -60,7 +66,7 @@ TEST_P(ChordsOnEveryKey, PlainTriadsAreTheRecordsTriads) {
 }
 
 TEST_P(ChordsOnEveryKey, AllMinorScaleKindsSelectTheMinorList) {
-  for (int16_t t = 0; t < 12; ++t) {
+  for (int16_t t = 0; t < static_cast<int16_t>(MinorChordTypeCount); ++t) {
     const std::string minor = SpellChord(ChordList::Minor, t, key());
     for (ScaleKind kind :
          {ScaleKind::NaturalMinor, ScaleKind::HarmonicMinor, ScaleKind::MelodicMinorUp,
@@ -110,7 +116,7 @@ TEST(SpellChord, NamedCases) {
 }
 
 // A selector position outside the five scale kinds names no list; a list value outside the two
-// (a bad cast) and an index outside the twelve types give nothing.
+// (a bad cast) and an index outside the list's types give nothing.
 TEST(SpellChord, OutOfRangeSelectorsAndIndicesGiveNothing) {
   for (int16_t selector : {int16_t{5}, int16_t{-1}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
     EXPECT_EQ(ScaleKindAt(selector), std::nullopt) << selector;
@@ -118,8 +124,10 @@ TEST(SpellChord, OutOfRangeSelectorsAndIndicesGiveNothing) {
     EXPECT_EQ(SpellChord(list, 0, Key('c')), "") << selector;
     EXPECT_TRUE(ChordSteps(list, 0).empty()) << selector;
   }
-  for (int16_t type : {int16_t{-1}, int16_t{12}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-    for (ChordList list : {ChordList::Major, ChordList::Minor}) {
+  for (ChordList list : {ChordList::Major, ChordList::Minor}) {
+    const auto pastTheEnd = static_cast<int16_t>(ChordTypeCountOf(list));
+    EXPECT_FALSE(ChordSteps(list, static_cast<int16_t>(pastTheEnd - 1)).empty());
+    for (int16_t type : {int16_t{-1}, pastTheEnd, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
       EXPECT_EQ(SpellChord(list, type, Key('c')), "") << type;
       EXPECT_TRUE(ChordSteps(list, type).empty()) << type;
     }
@@ -134,7 +142,7 @@ TEST(SpellChord, KeyOutsideTheTableIsSpelledFromC) {
 
 TEST(ChordSteps, MatchTheSpelledLetters) {
   for (ChordList list : {ChordList::Major, ChordList::Minor}) {
-    for (int16_t t = 0; t < 12; ++t) {
+    for (int16_t t = 0; t < static_cast<int16_t>(ChordTypeCountOf(list)); ++t) {
       const std::span<const int16_t> steps = ChordSteps(list, t);
       EXPECT_EQ(steps.size(), SpellChord(list, t, Key('c')).size());
       ASSERT_FALSE(steps.empty());
@@ -153,7 +161,7 @@ TEST(ChordSteps, MendedMinorTypes) {
   EXPECT_EQ(stepsOf(5), (Steps{1, 4, 8, 11, 15}));  // m7/9
   EXPECT_EQ(stepsOf(6), (Steps{1, 4, 8, 12}));      // mmaj7
   EXPECT_EQ(stepsOf(11), (Steps{1, 4, 8, 18}));     // madd11
-  EXPECT_EQ(ChordSteps(ChordList::Major, 11).size(), 6u);  // maj7/9/13, the longest
+  EXPECT_EQ(ChordSteps(ChordList::Major, 11).size(), 6u);  // maj7/9/13, one of the longest
 }
 
 std::string Item(const std::string& rootName, const std::string& name) {
@@ -162,12 +170,15 @@ std::string Item(const std::string& rootName, const std::string& name) {
 
 TEST(ChordTypeItems, NamedCases) {
   const auto major = ChordTypeItems(ChordList::Major, Key('G'));
-  ASSERT_EQ(major.size(), 12u);
+  ASSERT_EQ(major.size(), MajorChordTypeCount);
   EXPECT_EQ(major.front(), "G# dur" + std::string(28, ' '));
-  EXPECT_EQ(major.back(), "G# maj7/9/13" + std::string(22, ' '));
+  EXPECT_EQ(major[11], "G# maj7/9/13" + std::string(22, ' '));
+  EXPECT_EQ(major[12], "G# 7" + std::string(30, ' '));
+  EXPECT_EQ(major.back(), "G# 7/9/13" + std::string(25, ' '));
   const auto minor = ChordTypeItems(ChordList::Minor, Key('C'));
-  ASSERT_EQ(minor.size(), 12u);
+  ASSERT_EQ(minor.size(), MinorChordTypeCount);
   EXPECT_EQ(minor.front(), "C# moll" + std::string(27, ' '));
+  EXPECT_EQ(minor.back(), "C# m9" + std::string(29, ' '));
 }
 
 TEST(ChordTypeItems, EveryKeyAndList) {

@@ -90,7 +90,10 @@ TEST(ChordNamingTable, EveryRootTypeAndInversion) {
           const bool earlier =
               topSteps < t.type->steps.size() ||
               (topSteps == t.type->steps.size() && CatalogueOrder(top) < CatalogueOrder(expected));
-          EXPECT_TRUE(bassRoot || (alike && earlier));
+          // A type that maps onto itself (7/b5 a tritone up) reads the same on two roots: no
+          // rule tells them apart when neither is the bass.
+          const bool sameTypeElsewhere = CatalogueOrder(top) == CatalogueOrder(expected);
+          EXPECT_TRUE(bassRoot || (alike && (earlier || sameTypeElsewhere)));
         }
         for (NoteNaming naming : Namings) {
           const std::string name = ReadingName(expected, bass, CMajor, naming);
@@ -176,6 +179,12 @@ TEST(ChordNamingRanking, SymmetricTypesAreReadOnTheirBass) {
     for (std::size_t bassStep = 0; bassStep < t.type->steps.size(); ++bassStep) {
       const HeardChord heard = ReadChord(Inversion(0, *t.type, bassStep));
       ASSERT_GE(heard.readings.size(), static_cast<std::size_t>(rotations + 1));
+      // Only where the type stands on the bass too (every tone of "+" and "dim7", two of 7/b5).
+      const bool onTheBass =
+          std::any_of(heard.readings.begin(), heard.readings.end(), [&](const ChordReading& r) {
+            return r.root == heard.bass && r.list == t.list && r.chordType == t.position;
+          });
+      if (!onTheBass) continue;
       EXPECT_EQ(heard.readings.front().root, heard.bass) << t.type->name;
       EXPECT_EQ(heard.readings.front().list, t.list);
       EXPECT_EQ(heard.readings.front().chordType, t.position);

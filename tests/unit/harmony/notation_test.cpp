@@ -367,7 +367,7 @@ TEST(Notation, SpellingKeepsThePitches) {
         for (ChordList list : {ChordList::Major, ChordList::Minor}) {
           const SpelledNote root = SpellRoot(pc, ModeOf(list), {boardPc, boardMode});
           ASSERT_EQ(PitchClassOf(root), pc);
-          for (int16_t type = 0; type < 12; ++type) {
+          for (int16_t type = 0; type < static_cast<int16_t>(ChordTypeCountOf(list)); ++type) {
             const std::string letters = SpellChord(list, type, record);
             const std::vector<SpelledNote> notes = SpellChordNotes(root, list, type);
             ASSERT_EQ(notes.size(), letters.size());
@@ -397,7 +397,8 @@ TEST(Notation, ChordTypeItemsOfTheDefaultSystemAreTheLetterBasedItems) {
     const KeyRecord& record = KeyTable[static_cast<std::size_t>(pc)];
     for (ChordList list : {ChordList::Major, ChordList::Minor}) {
       const auto items = ChordTypeItems(list, record);
-      for (int16_t type = 0; type < 12; ++type) {
+      ASSERT_EQ(items.size(), ChordTypeCountOf(list));
+      for (int16_t type = 0; type < static_cast<int16_t>(items.size()); ++type) {
         EXPECT_EQ(ChordTypeItemText(KeyTonic(pc, ModeOf(list)), list, type, NoteNaming::Sharps),
                   items[static_cast<std::size_t>(type)]);
       }
@@ -406,10 +407,12 @@ TEST(Notation, ChordTypeItemsOfTheDefaultSystemAreTheLetterBasedItems) {
   const SpelledNote bFlat{Letter::B, -1};
   EXPECT_EQ(ChordTypeItemText(bFlat, ChordList::Major, 0, NoteNaming::German),
             "B dur" + std::string(28, ' '));
-  EXPECT_EQ(ChordTypeItemText(bFlat, ChordList::Major, 12, NoteNaming::German), "");
+  const auto majorEnd = static_cast<int16_t>(MajorChordTypeCount);
+  const auto minorEnd = static_cast<int16_t>(MinorChordTypeCount);
+  EXPECT_EQ(ChordTypeItemText(bFlat, ChordList::Major, majorEnd, NoteNaming::German), "");
   EXPECT_EQ(ChordName(bFlat, ChordList::Minor, -1, NoteNaming::German), "");
-  EXPECT_EQ(ChordText(bFlat, ChordList::Minor, 12, NoteNaming::German), "");
-  EXPECT_TRUE(SpellChordNotes(bFlat, ChordList::Minor, 12).empty());
+  EXPECT_EQ(ChordText(bFlat, ChordList::Minor, minorEnd, NoteNaming::German), "");
+  EXPECT_TRUE(SpellChordNotes(bFlat, ChordList::Minor, minorEnd).empty());
   EXPECT_TRUE(SpellScaleNotes(bFlat, static_cast<ScaleKind>(5)).empty());
 }
 
@@ -485,8 +488,9 @@ TEST(Notation, InformationLineWhileAChordSounds) {
             "A m7/b5: Eb G A C");
   EXPECT_EQ(SoundingChordText(c, ChordList::Major, 0, std::vector<int16_t>{}, NoteNaming::German),
             "C dur");
-  EXPECT_EQ(
-      SoundingChordText(c, ChordList::Major, 13, std::vector<int16_t>{60}, NoteNaming::German), "");
+  EXPECT_EQ(SoundingChordText(c, ChordList::Major, static_cast<int16_t>(MajorChordTypeCount),
+                              std::vector<int16_t>{60}, NoteNaming::German),
+            "");
 }
 
 // The plain triads' names are words of the interface's language; the other types are symbols.

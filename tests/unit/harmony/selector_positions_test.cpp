@@ -40,7 +40,7 @@ TEST(TypedChoices, NotesAreTheStepsOnTheRootAtEveryPosition) {
   for (const KeyRecord& key : KeyTable) {
     for (int16_t selector = 0; selector <= 4; ++selector) {
       const ChordList list = ChordListOf(*ScaleKindAt(selector));
-      for (int16_t type = 0; type < 12; ++type) {
+      for (int16_t type = 0; type < static_cast<int16_t>(ChordTypeCountOf(list)); ++type) {
         const std::vector<int16_t> notes = ChordNotes(list, type, key, 4);
         ASSERT_EQ(notes.size(), ChordSteps(list, type).size());
         for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -58,7 +58,8 @@ TEST(ChordNotes, CountOnPastTheMidiRangeAndStopOutsideTheCatalogue) {
             (std::vector<int16_t>{107, 111, 114, 118, 128}));
   EXPECT_EQ(ChordNotes(ChordList::Major, 0, *FindKeyByRoot('c'), 0),
             (std::vector<int16_t>{0, 4, 7}));
-  EXPECT_TRUE(ChordNotes(ChordList::Minor, 12, b, 5).empty());
+  EXPECT_TRUE(
+      ChordNotes(ChordList::Minor, static_cast<int16_t>(MinorChordTypeCount), b, 5).empty());
   EXPECT_TRUE(ChordNotes(ChordList::Minor, -1, b, 5).empty());
   EXPECT_TRUE(ChordNotes(static_cast<ChordList>(5), 0, b, 5).empty());
 }

@@ -191,7 +191,7 @@ TEST(Voicing, EveryChordInEveryVoicingFitsAndShowsItsNotes) {
       const KeyRecord& key = KeyTable[static_cast<std::size_t>(pc)];
       const KeyRecord& subdominant = KeyTable[static_cast<std::size_t>((pc + 5) % 12)];
       for (ChordList list : {ChordList::Major, ChordList::Minor}) {
-        for (int16_t type = 0; type < 12; ++type) {
+        for (int16_t type = 0; type < static_cast<int16_t>(ChordTypeCountOf(list)); ++type) {
           const Notes chord = ChordNotes(list, type, key, static_cast<int16_t>(octave));
           const Notes previous =
               ChordNotes(ChordList::Major, 0, subdominant, static_cast<int16_t>(octave));

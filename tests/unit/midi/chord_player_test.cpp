@@ -23,9 +23,9 @@ constexpr int16_t Minor = 1;
 const KeyRecord& Key(char root) { return *FindKeyByRoot(root); }
 
 int16_t TypeIndex(int16_t list, std::string_view name) {
-  const auto& types = list == Major ? TheChordCatalogue.major : TheChordCatalogue.minor;
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    std::string_view field(types[i].name);
+  const ChordList chords = list == Major ? ChordList::Major : ChordList::Minor;
+  for (std::size_t i = 0; i < ChordTypeCountOf(chords); ++i) {
+    std::string_view field(FindChordType(chords, static_cast<int16_t>(i))->name);
     field = field.substr(0, field.find_last_not_of(' ') + 1);
     if (field == name) return static_cast<int16_t>(i);
   }
@@ -111,7 +111,8 @@ TEST_F(ChordPlayerTest, EveryListSelectorFromOneToFourIsTheMinorList) {
 TEST_F(ChordPlayerTest, ListSelectorsAndTypesOutsideTheCataloguePlayNothing) {
   PlayChordOn(player_, -1, 0, Key('c'), port().Handle(), 0, 5);
   PlayChordOn(player_, 5, 0, Key('c'), port().Handle(), 0, 5);
-  PlayChordOn(player_, 0, 12, Key('c'), port().Handle(), 0, 5);
+  PlayChordOn(player_, 0, static_cast<int16_t>(MajorChordTypeCount), Key('c'), port().Handle(), 0,
+              5);
   PlayChordOn(player_, 0, -1, Key('c'), port().Handle(), 0, 5);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(player_.SoundingNotes().empty());
@@ -206,7 +207,8 @@ class ChordNotesOnEveryKey : public ::testing::TestWithParam<int> {};
 TEST_P(ChordNotesOnEveryKey, PitchClassesMatchTheSpelling) {
   const KeyRecord& key = KeyTable[static_cast<std::size_t>(GetParam())];
   for (int16_t list : {Major, Minor}) {
-    for (int16_t type = 0; type < 12; ++type) {
+    const auto count = static_cast<int16_t>(ChordTypeCountOf(ChordListOf(*ScaleKindAt(list))));
+    for (int16_t type = 0; type < count; ++type) {
       RecordingPort rig;
       ASSERT_EQ(rig.Port().Open(0), MidiOpenOk);
       ChordPlayer player(rig.Port());

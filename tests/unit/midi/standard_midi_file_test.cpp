@@ -102,13 +102,13 @@ TEST(StandardMidiFile, ExactBytesOfATwoChordFile) {
       {0x00, 0x90, 60, 100},
       {0x00, 0x90, 64, 100},
       {0x00, 0x90, 67, 100},
-      {0x8F, 0x00, 0x80, 60, 64},  // one bar of 1920 ticks later
-      {0x00, 0x80, 64, 64},
-      {0x00, 0x80, 67, 64},
+      {0x8F, 0x00, 0x80, 60, 0x7F},  // one bar of 1920 ticks later
+      {0x00, 0x80, 64, 0x7F},
+      {0x00, 0x80, 67, 0x7F},
       {0x00, 0xFF, 0x06, 0x08},
       Ascii("S: F dur"),
       {0x00, 0x90, 65, 100},
-      {0x8F, 0x00, 0x80, 65, 64},
+      {0x8F, 0x00, 0x80, 65, 0x7F},
       {0x00, 0xFF, 0x2F, 0x00},
   });
   EXPECT_EQ(WriteChordFile(chords, MidiKeySignature{}), FormatZeroFile(480, body));
@@ -231,7 +231,7 @@ TEST_P(ChordFileRoundTrip, ReadsBackEveryEventAtItsTick) {
       expected.push_back({start, true, c.chords[i].channel, note, 100});
     }
     for (int16_t note : c.chords[i].notes) {
-      expected.push_back({start + 1920, false, c.chords[i].channel, note, 64});
+      expected.push_back({start + 1920, false, c.chords[i].channel, note, 127});
     }
   }
   EXPECT_EQ(Notes(track), expected);
@@ -280,12 +280,12 @@ TEST(ChordFileTrack, ANoteHeldTwiceSoundsOnceAndUnplayableNotesAreLeftOut) {
       ReadSingleTrack(WriteStandardMidiFile(ChordFileTrack(chords, {})));
   EXPECT_EQ(testing::MetaEvents(track, 0x06).size(), chords.size());
   const std::vector<NoteAt> expected = {
-      {0, true, 0, 60, 100},     {0, true, 0, 63, 100},     {0, true, 0, 67, 100},
-      {0, true, 0, 65, 100},     {1920, false, 0, 60, 64},  {1920, false, 0, 63, 64},
-      {1920, false, 0, 67, 64},  {1920, false, 0, 65, 64},  {1920, true, 1, 107, 100},
-      {1920, true, 1, 111, 100}, {1920, true, 1, 114, 100}, {1920, true, 1, 118, 100},
-      {3840, false, 1, 107, 64}, {3840, false, 1, 111, 64}, {3840, false, 1, 114, 64},
-      {3840, false, 1, 118, 64}, {3840, true, 15, 60, 100}, {5760, false, 15, 60, 64},
+      {0, true, 0, 60, 100},      {0, true, 0, 63, 100},      {0, true, 0, 67, 100},
+      {0, true, 0, 65, 100},      {1920, false, 0, 60, 127},  {1920, false, 0, 63, 127},
+      {1920, false, 0, 67, 127},  {1920, false, 0, 65, 127},  {1920, true, 1, 107, 100},
+      {1920, true, 1, 111, 100},  {1920, true, 1, 114, 100},  {1920, true, 1, 118, 100},
+      {3840, false, 1, 107, 127}, {3840, false, 1, 111, 127}, {3840, false, 1, 114, 127},
+      {3840, false, 1, 118, 127}, {3840, true, 15, 60, 100},  {5760, false, 15, 60, 127},
   };
   EXPECT_EQ(Notes(track), expected);
   // The bars of chords without notes still count.
@@ -299,9 +299,9 @@ TEST(ChordFileTrack, ASharedNoteEndsBeforeItStartsAgain) {
   const std::vector<NoteAt> notes =
       Notes(ReadSingleTrack(WriteStandardMidiFile(ChordFileTrack(chords, {}))));
   const std::vector<NoteAt> expected = {
-      {0, true, 0, 60, 100},    {0, true, 0, 64, 100},    {1920, false, 0, 60, 64},
-      {1920, false, 0, 64, 64}, {1920, true, 0, 60, 100}, {1920, true, 0, 65, 100},
-      {3840, false, 0, 60, 64}, {3840, false, 0, 65, 64},
+      {0, true, 0, 60, 100},     {0, true, 0, 64, 100},     {1920, false, 0, 60, 127},
+      {1920, false, 0, 64, 127}, {1920, true, 0, 60, 100},  {1920, true, 0, 65, 100},
+      {3840, false, 0, 60, 127}, {3840, false, 0, 65, 127},
   };
   EXPECT_EQ(notes, expected);
 }

@@ -185,10 +185,14 @@ class EnglishTest : public QObject {
       QCOMPARE(Items(dialog->noteNamesBox()),
                QStringList({"C, C#, ... A#, B", "German", "International"}));
       QCOMPARE(Items(dialog->languageBox()), QStringList({"Deutsch", "English"}));
+      QCOMPARE(dialog->instrumentBox()->itemText(0), QStringLiteral("none"));
+      QCOMPARE(dialog->instrumentBox()->itemText(1), QStringLiteral("1 Acoustic Grand Piano"));
+      QCOMPARE(dialog->instrumentBox()->itemText(128), QStringLiteral("128 Gunshot"));
       QStringList texts;
       for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
       QVERIFY(texts.contains("&Note names:") && texts.contains("&Strum:") &&
-              texts.contains("L&anguage:") && texts.contains("Takes effect at the next start."));
+              texts.contains("L&anguage:") && texts.contains("Takes effect at the next start.") &&
+              texts.contains("Key &velocity:") && texts.contains("&Instrument:"));
       dialog->grab().save(QStringLiteral("english-preferences.png"));
       dialog->reject();
     });

@@ -73,6 +73,30 @@ class PreferenceRowsTest : public QObject {
     QCOMPARE(dialog.strumGapBox()->maximum(), 100);
   }
 
+  // "Anschlag der Tasten" 1..127, "Instrument": "keines", then the 128 programs by number.
+  void velocityAndInstrumentRows() {
+    Preferences current;
+    current.pressVelocity = 90;
+    current.instrument = 41;
+    PreferencesDialog dialog(current, {});
+    QCOMPARE(dialog.pressVelocityBox()->value(), 90);
+    QCOMPARE(dialog.pressVelocityBox()->minimum(), 1);
+    QCOMPARE(dialog.pressVelocityBox()->maximum(), 127);
+    QCOMPARE(dialog.instrumentBox()->count(), 129);
+    QCOMPARE(dialog.instrumentBox()->itemText(0), QStringLiteral("keines"));
+    QCOMPARE(dialog.instrumentBox()->itemText(1), QStringLiteral("1 Akustischer Flügel"));
+    QCOMPARE(dialog.instrumentBox()->currentText(), QStringLiteral("41 Violine"));
+    QCOMPARE(dialog.preferences(), current);
+
+    dialog.pressVelocityBox()->setValue(0);  // below the range: 1
+    dialog.instrumentBox()->setCurrentIndex(0);
+    Preferences chosen = current;
+    chosen.pressVelocity = 1;
+    chosen.instrument = NoInstrument;
+    QCOMPARE(dialog.preferences(), chosen);
+    QCOMPARE(PreferencesDialog(Preferences{}, {}).instrumentBox()->currentIndex(), 0);
+  }
+
   void okRenamesTheBoardAtOnceAndCancelLeavesIt() {
     auto backend = std::make_unique<RecordingBackend>(std::vector<std::string>{"Recorder"});
     RecordingBackend* recorder = backend.get();

@@ -116,7 +116,7 @@ class RememberTest : public QObject {
     QTest::newRow("scale empty") << "Board/scale" << QVariant("");
     QTest::newRow("variant a list")
         << "Board/variant.dominant-left" << QVariant(QStringList{"a", "b"});
-    QTest::newRow("chord type past the list") << "Board/chord-type.tonic" << QVariant("12");
+    QTest::newRow("chord type past the lists") << "Board/chord-type.tonic" << QVariant("22");
     QTest::newRow("chord type negative") << "Board/chord-type.subdominant-left" << QVariant("-1");
     QTest::newRow("channel 0") << "Board/channel" << QVariant("0");
     QTest::newRow("channel 16") << "Board/channel" << QVariant("16");

@@ -65,7 +65,7 @@ void FormAccessibilityTest::panelsHaveRolesNamesAndDescriptions_data() {
       "D dur: D, F#, A");
   row("1031", ids::ParallelPanel, QAccessible::Button, "Tonikaparallele", "A moll: A, C, E");
   row("1032", ids::ParallelScalePanel, QAccessible::Graphic, "Tonleiter der Tonikaparallele",
-      "A dur: A, B, C#, D, E, F#, G#, A");
+      "A moll (rein): A, B, C, D, E, F, G, A");
 }
 
 void FormAccessibilityTest::panelsHaveRolesNamesAndDescriptions() {

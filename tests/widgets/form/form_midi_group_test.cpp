@@ -60,6 +60,9 @@ class FormMidiGroupTest : public QObject {
   void preferredDevice_data();
   void preferredDevice();
   void choosingADeviceSweepsClosesAndOpens();
+  void theInstrumentGoesOutOnOpenChannelAndChoice();
+  void withoutAnInstrumentNoProgramChangeIsSent();
+  void pressesPlayAtThePressVelocity();
   void deviceListShowsWholeNames();
   void deviceTooltipNamesTheChosenEntry();
   void aVanishedDeviceIsMarkedAndNamedInTheInformationLine();
@@ -155,6 +158,81 @@ void FormMidiGroupTest::choosingADeviceSweepsClosesAndOpens() {
   rig.choose(ids::MidiChannel, 3);
   rig.choose(ids::MidiOctave, 2);
   QVERIFY(rig.backend().Events().empty());
+}
+
+namespace {
+
+std::vector<ShortMessage> ProgramChanges(const std::vector<ShortMessage>& messages) {
+  std::vector<ShortMessage> changes;
+  for (const ShortMessage& m : messages) {
+    if ((m.status & 0xF0) == 0xC0) changes.push_back(m);
+  }
+  return changes;
+}
+
+}  // namespace
+
+// Violin (program 41): on the device Kiravo opens at start, on a new channel, on the device chosen
+// next, and piano when the preference changes; nothing twice.
+void FormMidiGroupTest::theInstrumentGoesOutOnOpenChannelAndChoice() {
+  FormRig rig;
+  Preferences violin;
+  violin.instrument = 41;
+  rig.preferences().set(violin);
+  rig.start();
+  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessagesTo("Recorder A"))),
+           QStringLiteral("c0 28 00"));
+  rig.takeSent();
+  rig.choose(ids::MidiChannel, 3);
+  QCOMPARE(Hex(ProgramChanges(rig.takeSent())), QStringLiteral("c3 28 00"));
+  rig.choose(ids::MidiOctave, 2);
+  rig.chooseKey(7);
+  QCOMPARE(Hex(ProgramChanges(rig.takeSent())), QString());
+  rig.backend().ClearEvents();
+  rig.choose(ids::MidiDevice, 1);
+  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessagesTo("Recorder B"))),
+           QStringLiteral("c3 28 00"));
+  rig.takeSent();
+  Preferences piano = violin;
+  piano.instrument = 1;
+  rig.preferences().set(piano);
+  QCOMPARE(Hex(ProgramChanges(rig.takeSent())), QStringLiteral("c3 00 00"));
+}
+
+void FormMidiGroupTest::withoutAnInstrumentNoProgramChangeIsSent() {
+  FormRig rig;
+  rig.start();
+  rig.choose(ids::MidiChannel, 5);
+  rig.choose(ids::MidiDevice, 1);
+  rig.press(ids::TonicMajorPanel);
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
+  QVERIFY(!rig.backend().SentMessages().empty());
+  QCOMPARE(Hex(ProgramChanges(rig.backend().SentMessages())), QString());
+}
+
+// "Anschlag der Tasten": the mouse, digit keys and Space press at it; the note-offs stay.
+void FormMidiGroupTest::pressesPlayAtThePressVelocity() {
+  FormRig rig;
+  Preferences soft;
+  soft.pressVelocity = 40;
+  rig.preferences().set(soft);
+  rig.start();
+  rig.takeSent();
+  rig.press(ids::TonicMajorPanel);
+  QCOMPARE(Hex(rig.takeSent()), QStringLiteral("90 3c 28, 90 40 28, 90 43 28"));
+  rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
+  QCOMPARE(Hex(rig.takeSent()), QStringLiteral("80 3c 7f, 80 40 7f, 80 43 7f"));
+  QWidget* scaleKind = rig.control(ids::ScaleKind);
+  scaleKind->setFocus(Qt::TabFocusReason);
+  QTest::keyPress(scaleKind, Qt::Key_5);
+  QTest::keyRelease(scaleKind, Qt::Key_5);
+  QCOMPARE(Hex(rig.takeSent()),
+           QStringLiteral("90 43 28, 90 47 28, 90 4a 28, 80 43 7f, 80 47 7f, 80 4a 7f"));
+  QWidget* panel = rig.control(ids::TonicMinorPanel);
+  panel->setFocus(Qt::TabFocusReason);
+  QTest::keyPress(panel, Qt::Key_Space);
+  QCOMPARE(Hex(rig.takeSent()), QStringLiteral("90 3c 28, 90 3f 28, 90 43 28"));
+  QTest::keyRelease(panel, Qt::Key_Space);
 }
 
 void FormMidiGroupTest::deviceListShowsWholeNames() {

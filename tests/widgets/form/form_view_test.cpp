@@ -9,11 +9,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QLoggingCategory>
 #include <QTest>
 #include <functional>
 
@@ -21,6 +21,7 @@
 #include "board/control_ids.h"
 #include "board/form_template.h"
 #include "form_rig.h"
+#include "harmony/chord_catalogue.h"
 #include "shell/form/back_arrow.h"
 #include "shell/form/chord_panel_widget.h"
 #include "shell/form/keyboard_panel.h"
@@ -287,17 +288,22 @@ void FormViewTest::startUpSelectors() {
     QCOMPARE(rig.control<QComboBox>(id)->currentText(), QString::fromUtf8(text));
   }
   // The chord-type selectors show their first item once the first refresh has run.
-  const std::pair<int, const char*> firstItems[] = {
-      {ids::TonicChordType, "C "},
-      {ids::SubdominantLeftChordType, "F "},
-      {ids::SubdominantRightChordType, "A# "},
-      {ids::DominantLeftChordType, "G "},
-      {ids::DominantRightChordType, "D "},
-      {ids::ParallelChordType, "A "},
+  struct FirstItem {
+    int id;
+    const char* prefix;
+    std::size_t count;
   };
-  for (const auto& [id, prefix] : firstItems) {
+  const FirstItem firstItems[] = {
+      {ids::TonicChordType, "C ", MajorChordTypeCount},
+      {ids::SubdominantLeftChordType, "F ", MajorChordTypeCount},
+      {ids::SubdominantRightChordType, "A# ", MajorChordTypeCount},
+      {ids::DominantLeftChordType, "G ", MajorChordTypeCount},
+      {ids::DominantRightChordType, "D ", MajorChordTypeCount},
+      {ids::ParallelChordType, "A ", MinorChordTypeCount},
+  };
+  for (const auto& [id, prefix, count] : firstItems) {
     auto* combo = rig.control<QComboBox>(id);
-    QCOMPARE(combo->count(), 12);
+    QCOMPARE(combo->count(), static_cast<int>(count));
     QCOMPARE(combo->currentIndex(), 0);
     QVERIFY2(combo->currentText().startsWith(QString::fromUtf8(prefix)),
              qPrintable(combo->currentText()));
@@ -334,8 +340,8 @@ void FormViewTest::startUpBoard_data() {
                                 << "000" << false;
   QTest::newRow("1031 A minor") << ids::ParallelPanel << "ace"
                                 << "010" << false;
-  QTest::newRow("1032 A major scale") << ids::ParallelScalePanel << "abCdeFGa"
-                                      << "0010000" << false;
+  QTest::newRow("1032 A natural minor") << ids::ParallelScalePanel << "abcdefga"
+                                        << "0010000" << false;
 }
 
 void FormViewTest::startUpBoard() {
@@ -595,7 +601,8 @@ void FormViewTest::programSelectionsStartNoRefresh() {
   rig.frame().show();
   QVERIFY(QTest::qWaitForWindowExposed(&rig.frame()));
   QCOMPARE(rig.panelPicture(ids::TonicMajorPanel), test::ExpectedPanel("ceg", "000", true));
-  QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(), 12);
+  QCOMPARE(rig.control<QComboBox>(ids::TonicChordType)->count(),
+           static_cast<int>(MajorChordTypeCount));
 }
 
 // On a HiDPI screen every picture pixel becomes a block of pixels, never a blur.

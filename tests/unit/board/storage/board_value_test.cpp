@@ -224,7 +224,7 @@ TEST(BoardFile, ReadsWhatItCanAndSaysWhatItIgnored) {
         "Zeile 6: „scale = lydian“ ist ungültig (erlaubt: major, natural-minor, harmonic-minor, "
         "melodic-minor-up, melodic-minor-down); es gilt der Standardwert major.",
         "Zeile 7: „channel = 0“ ist ungültig (erlaubt: 1 bis 15); es gilt der Standardwert 1.",
-        "Zeile 8: „chord-type.tonic = 2.0“ ist ungültig (erlaubt: 0 bis 11); es gilt der "
+        "Zeile 8: „chord-type.tonic = 2.0“ ist ungültig (erlaubt: 0 bis 21); es gilt der "
         "Standardwert 0.",
         "Zeile 9: Den Eintrag „tempo“ kennt Kiravo nicht; er wurde übergangen.",
         "Zeile 10: „key“ steht schon in Zeile 2; diese Zeile wurde übergangen."}},
@@ -299,7 +299,9 @@ constexpr std::string_view DefaultPreferencesText =
     "note-names = sharps\n"
     "strum = together\n"
     "strum-gap-ms = 30\n"
-    "language = de\n";
+    "language = de\n"
+    "press-velocity = 127\n"
+    "instrument = 0\n";
 
 TEST(Preferences, ExactTextAndRoundTrip) {
   EXPECT_EQ(WritePreferences(Preferences{}), DefaultPreferencesText);
@@ -310,6 +312,8 @@ TEST(Preferences, ExactTextAndRoundTrip) {
   custom.strum = StrumStyle::Down;
   custom.strumGapMs = 100;
   custom.language = UiLanguage::English;
+  custom.pressVelocity = 1;
+  custom.instrument = 128;
   const std::string text = WritePreferences(custom);
   EXPECT_NE(text.find("midi-input = \"Äußeres \\\"Keyboard\\\" \\\\ 1\"\n"), std::string::npos)
       << text;
@@ -358,18 +362,25 @@ TEST(Preferences, InputSourceNames) {
 
 TEST(Preferences, OutOfRangeValuesKeepTheDefaults) {
   const PreferencesRead read = ReadPreferences(
-      "kiravo-preferences 1\ntrigger-note = 122\nstrum-gap-ms = -1\nlanguage = fr\nstrum = up\n");
+      "kiravo-preferences 1\ntrigger-note = 122\nstrum-gap-ms = -1\nlanguage = fr\nstrum = up\n"
+      "press-velocity = 0\ninstrument = 129\npress-velocity = 80\n");
   Preferences expected;
   expected.strum = StrumStyle::Up;
   EXPECT_EQ(read.preferences, expected);
-  EXPECT_EQ(read.ignored,
-            (std::vector<std::string>{
-                "Zeile 2: „trigger-note = 122“ ist ungültig (erlaubt: 0 bis 121); es gilt der "
-                "Standardwert 36.",
-                "Zeile 3: „strum-gap-ms = -1“ ist ungültig (erlaubt: 0 bis 100); es gilt der "
-                "Standardwert 30.",
-                "Zeile 4: „language = fr“ ist ungültig (erlaubt: de, en); es gilt der Standardwert "
-                "de."}));
+  EXPECT_EQ(
+      read.ignored,
+      (std::vector<std::string>{
+          "Zeile 2: „trigger-note = 122“ ist ungültig (erlaubt: 0 bis 121); es gilt der "
+          "Standardwert 36.",
+          "Zeile 3: „strum-gap-ms = -1“ ist ungültig (erlaubt: 0 bis 100); es gilt der "
+          "Standardwert 30.",
+          "Zeile 4: „language = fr“ ist ungültig (erlaubt: de, en); es gilt der Standardwert "
+          "de.",
+          "Zeile 6: „press-velocity = 0“ ist ungültig (erlaubt: 1 bis 127); es gilt der "
+          "Standardwert 127.",
+          "Zeile 7: „instrument = 129“ ist ungültig (erlaubt: 0 bis 128); es gilt der "
+          "Standardwert 0.",
+          "Zeile 8: „press-velocity“ steht schon in Zeile 6; diese Zeile wurde übergangen."}));
 }
 
 }  // namespace
