@@ -135,14 +135,25 @@ std::vector<uint8_t> WriteStandardMidiFile(const MidiFileTrack& track) {
   return file;
 }
 
+Tempo TempoOfBpm(int bpm) {
+  const auto quarters = static_cast<uint32_t>(std::max(bpm, 1));
+  return Tempo{(60'000'000u + quarters / 2) / quarters};
+}
+
 MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
                              uint16_t ticksPerQuarter) {
+  std::vector<MarkedChord> bars(chords.begin(), chords.end());
+  for (MarkedChord& chord : bars) chord.beats = 4;
+  return ProgressionFileTrack(bars, key, Tempo{}, ticksPerQuarter);
+}
+
+MidiFileTrack ProgressionFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
+                                   Tempo tempo, uint16_t ticksPerQuarter) {
   MidiFileTrack track{.ticksPerQuarter = ticksPerQuarter, .events = {}, .endTick = 0};
-  track.events.push_back({0, Tempo{}});
+  track.events.push_back({0, tempo});
   track.events.push_back({0, TimeSignature{}});
   track.events.push_back({0, key});
 
-  const uint32_t bar = 4u * ticksPerQuarter;
   uint32_t start = 0;
   for (const MarkedChord& chord : chords) {
     track.events.push_back({start, Marker{chord.marker}});
@@ -158,7 +169,7 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
     for (int16_t note : notes) {
       track.events.push_back({start, NoteOnMessage(chord.channel, note, ChordFileVelocity)});
     }
-    start += bar;
+    start += static_cast<uint32_t>(chord.beats) * ticksPerQuarter;
     for (int16_t note : notes) {
       const ShortMessage off{static_cast<uint8_t>(0x80 | chord.channel), static_cast<uint8_t>(note),
                              ChordFileReleaseVelocity};
@@ -171,6 +182,11 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
 
 std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key) {
   return WriteStandardMidiFile(ChordFileTrack(chords, key));
+}
+
+std::vector<uint8_t> WriteProgressionFile(std::span<const MarkedChord> chords,
+                                          MidiKeySignature key, int bpm) {
+  return WriteStandardMidiFile(ProgressionFileTrack(chords, key, TempoOfBpm(bpm)));
 }
 
 }  // namespace kiravo
