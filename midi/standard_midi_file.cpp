@@ -135,20 +135,32 @@ std::vector<uint8_t> WriteStandardMidiFile(const MidiFileTrack& track) {
   return file;
 }
 
+Tempo TempoOfBpm(int bpm) {
+  const auto quarters = static_cast<uint32_t>(std::max(bpm, 1));
+  return Tempo{(60'000'000u + quarters / 2) / quarters};
+}
+
 MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
                              const ChordFileStrum& strum, uint16_t ticksPerQuarter) {
+  std::vector<MarkedChord> bars(chords.begin(), chords.end());
+  for (MarkedChord& chord : bars) chord.beats = 4;
+  return ProgressionFileTrack(bars, key, Tempo{}, strum, ticksPerQuarter);
+}
+
+MidiFileTrack ProgressionFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
+                                   Tempo tempo, const ChordFileStrum& strum,
+                                   uint16_t ticksPerQuarter) {
   MidiFileTrack track{.ticksPerQuarter = ticksPerQuarter, .events = {}, .endTick = 0};
-  track.events.push_back({0, Tempo{}});
+  track.events.push_back({0, tempo});
   track.events.push_back({0, TimeSignature{}});
   track.events.push_back({0, key});
 
-  const uint32_t bar = 4u * ticksPerQuarter;
-  // At 120 bpm a quarter lasts 500 ms; the gap is at most 100 ms, so a chord of any size is
-  // started long before its bar ends.
+  // The strum's gaps in ticks at the file's tempo; a chord's notes all start within its length.
   const auto gapMs = static_cast<uint32_t>(StrumGap(strum.style, strum.gap).count());
+  const uint64_t quarterMs = std::max<uint64_t>(1, tempo.microsecondsPerQuarter / 1000);
   const auto TicksOf = [&](std::size_t index) {
     const uint64_t ms = uint64_t{gapMs} * index;
-    return static_cast<uint32_t>((ms * ticksPerQuarter + 250) / 500);
+    return static_cast<uint32_t>((ms * ticksPerQuarter + quarterMs / 2) / quarterMs);
   };
   uint32_t start = 0;
   for (const MarkedChord& chord : chords) {
@@ -164,10 +176,11 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
     }
     notes = StrumOrder(notes, strum.style);
     for (std::size_t i = 0; i < notes.size(); ++i) {
-      const uint32_t at = std::min(start + TicksOf(i), start + bar - 1);
+      const uint32_t length = static_cast<uint32_t>(chord.beats) * ticksPerQuarter;
+      const uint32_t at = std::min(start + TicksOf(i), start + std::max<uint32_t>(length, 1) - 1);
       track.events.push_back({at, NoteOnMessage(chord.channel, notes[i], ChordFileVelocity)});
     }
-    start += bar;
+    start += static_cast<uint32_t>(chord.beats) * ticksPerQuarter;
     for (int16_t note : notes) {
       const ShortMessage off{static_cast<uint8_t>(0x80 | chord.channel), static_cast<uint8_t>(note),
                              ChordFileReleaseVelocity};
@@ -181,6 +194,12 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
 std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key,
                                     const ChordFileStrum& strum) {
   return WriteStandardMidiFile(ChordFileTrack(chords, key, strum));
+}
+
+std::vector<uint8_t> WriteProgressionFile(std::span<const MarkedChord> chords,
+                                          MidiKeySignature key, int bpm,
+                                          const ChordFileStrum& strum) {
+  return WriteStandardMidiFile(ProgressionFileTrack(chords, key, TempoOfBpm(bpm), strum));
 }
 
 }  // namespace kiravo

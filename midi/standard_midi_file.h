@@ -70,12 +70,18 @@ std::vector<uint8_t> VariableLength(uint32_t value);
 // longer than MaxVariableLength.
 std::vector<uint8_t> WriteStandardMidiFile(const MidiFileTrack& track);
 
-// One chord of the chord file: the marker text before it, its channel 0..15 and its notes.
+// One chord of the chord file: the marker text before it, its channel 0..15, its notes and how
+// many quarters it lasts (a bar in the board's file).
 struct MarkedChord {
   std::string marker;
   int16_t channel = 0;
   std::vector<int16_t> notes;
+  uint16_t beats = 4;
+  friend bool operator==(const MarkedChord&, const MarkedChord&) = default;
 };
+
+// The tempo of so many quarters a minute, rounded to whole microseconds; bpm below 1 counts as 1.
+Tempo TempoOfBpm(int bpm);
 
 inline constexpr uint8_t ChordFileVelocity = 100;
 // Release velocity of the chord file's note-offs: the one the live output sends.
@@ -100,5 +106,13 @@ MidiFileTrack ChordFileTrack(std::span<const MarkedChord> chords, MidiKeySignatu
 // write.
 std::vector<uint8_t> WriteChordFile(std::span<const MarkedChord> chords, MidiKeySignature key,
                                     const ChordFileStrum& strum = {});
+
+// A progression's track: as the chord file, but each chord lasts its own beats, at this tempo.
+MidiFileTrack ProgressionFileTrack(std::span<const MarkedChord> chords, MidiKeySignature key,
+                                   Tempo tempo, const ChordFileStrum& strum = {},
+                                   uint16_t ticksPerQuarter = DefaultTicksPerQuarter);
+std::vector<uint8_t> WriteProgressionFile(std::span<const MarkedChord> chords,
+                                          MidiKeySignature key, int bpm,
+                                          const ChordFileStrum& strum = {});
 
 }  // namespace kiravo

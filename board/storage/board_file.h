@@ -5,6 +5,9 @@
 // scale = major
 // ... one line per field of the board value ...
 // note-names = sharps
+// progression = T:4 S:4 D:4 T:4   (these three only when the board has a progression)
+// tempo = 120
+// loop = on
 #pragma once
 
 #include <string>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "board/board_value.h"
+#include "board/progression.h"
+#include "board/storage/field_table.h"
 #include "harmony/notation.h"
 
 namespace kiravo {
@@ -23,8 +28,13 @@ inline constexpr std::string_view BoardFileExtension = ".kiravo";
 struct BoardFile {
   BoardValue board;
   NoteNaming noteNames = NoteNaming::Sharps;
+  Progression progression;
   friend bool operator==(const BoardFile&, const BoardFile&) = default;
 };
+
+// The progression's fields: steps as tokens, tempo, loop. A progression at its defaults writes
+// none of them, so such a file reads as before in a version without progressions.
+extern const std::array<Field<Progression>, 3> ProgressionFields;
 
 std::string WriteBoardFile(const BoardFile& file);
 

@@ -76,6 +76,7 @@ std::string FormatNumber(const FieldFormat& format, int value) {
       if (value < 0 || static_cast<std::size_t>(value) >= format.names.size()) return {};
       return std::string(format.names[static_cast<std::size_t>(value)]);
     case FieldKind::Text:
+    case FieldKind::Words:
       break;
   }
   return {};
@@ -109,6 +110,12 @@ std::string FormatText(std::string_view value) {
 }
 
 std::optional<std::string> ParseText(const FieldFormat& format, std::string_view text) {
+  if (format.kind == FieldKind::Words) {
+    text = TrimBlanks(text);
+    if (text.size() > format.longestText || !IsOneLineOfUtf8(text)) return std::nullopt;
+    if (format.accepts != nullptr && !format.accepts(text)) return std::nullopt;
+    return std::string(text);
+  }
   if (format.kind != FieldKind::Text) return std::nullopt;
   text = TrimBlanks(text);
   std::optional<std::string> value =
@@ -135,6 +142,8 @@ std::string DescribeAllowed(const FieldFormat& format) {
     case FieldKind::Text:
       return "eine Zeile Text in Anführungszeichen, höchstens " +
              std::to_string(format.longestText) + " Bytes";
+    case FieldKind::Words:
+      return std::string(format.wordsAllowed);
   }
   return {};
 }

@@ -19,6 +19,7 @@ enum class FieldKind {
   Number,  // a whole number in a range
   Choice,  // one of a list of names, stored as its position in the list
   Text,    // one line of UTF-8 text, written in double quotes
+  Words,   // one line of words written as they stand, valid when the format's check accepts them
 };
 
 struct FieldFormat {
@@ -27,7 +28,9 @@ struct FieldFormat {
   int highest = 0;
   int shownOffset = 0;  // Number: written as the stored value plus this (channel 0..14 reads 1..15)
   std::span<const std::string_view> names = {};  // Choice: the written names, by stored position
-  std::size_t longestText = 0;                   // Text: the most bytes a value may have
+  std::size_t longestText = 0;                   // Text, Words: the most bytes a value may have
+  bool (*accepts)(std::string_view) = nullptr;   // Words: whether a line is valid
+  std::string_view wordsAllowed = {};            // Words: what is valid, in German
 };
 
 // The text a stored number or choice is written as; empty for a value the format does not allow.
@@ -113,6 +116,7 @@ constexpr Field<ValueOf<Member>> TextRow(std::string_view name, const FieldForma
 template <class Value>
 std::string WriteField(const Field<Value>& field, const Value& value) {
   if (field.format->kind == FieldKind::Text) return FormatText(field.getText(value));
+  if (field.format->kind == FieldKind::Words) return field.getText(value);
   return FormatNumber(*field.format, field.getNumber(value));
 }
 
@@ -120,7 +124,7 @@ std::string WriteField(const Field<Value>& field, const Value& value) {
 // valid for it.
 template <class Value>
 bool ReadField(const Field<Value>& field, Value& value, std::string_view text) {
-  if (field.format->kind == FieldKind::Text) {
+  if (field.format->kind == FieldKind::Text || field.format->kind == FieldKind::Words) {
     std::optional<std::string> parsed = ParseText(*field.format, text);
     if (!parsed) return false;
     field.setText(value, std::move(*parsed));
@@ -145,8 +149,8 @@ const Field<Value>* FindField(FieldTable<Value> table, std::string_view name) {
 template <class Value>
 bool FieldsValid(FieldTable<Value> table, const Value& value) {
   for (const Field<Value>& field : table) {
-    if (field.format->kind == FieldKind::Text) {
-      if (!ParseText(*field.format, FormatText(field.getText(value)))) return false;
+    if (field.format->kind == FieldKind::Text || field.format->kind == FieldKind::Words) {
+      if (!ParseText(*field.format, WriteField(field, value))) return false;
     } else if (FormatNumber(*field.format, field.getNumber(value)).empty()) {
       return false;
     }

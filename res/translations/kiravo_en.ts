@@ -149,38 +149,6 @@
         <translation>Usage: %1 [options] [file]</translation>
     </message>
     <message>
-        <source>
-
-Zeigt die Kadenzakkorde und Tonleitern einer Tonart auf Klaviaturen und spielt sie
-über MIDI.
-
-Optionen:
-  -h, --help          Zeigt diese Hilfe.
-  -v, --version       Zeigt die Version.
-  --midi-out NAME     Wählt beim Start das erste MIDI-Ausgabegerät, dessen Name NAME
-                      enthält.
-  --export-midi DATEI Schreibt die Akkorde in die MIDI-Datei DATEI und öffnet kein
-                      Fenster.
-
-Argumente:
-  Datei               Öffnet diese Datei als Dokument.
-</source>
-        <translation>
-
-Shows the cadence chords and scales of a key on keyboards and plays them over MIDI.
-
-Options:
-  -h, --help          Shows this help.
-  -v, --version       Shows the version.
-  --midi-out NAME     Chooses at start the first MIDI output device whose name contains
-                      NAME.
-  --export-midi FILE  Writes the chords into the MIDI file FILE and opens no window.
-
-Arguments:
-  file                Opens this file as the document.
-</translation>
-    </message>
-    <message>
         <source>%1: %2
 %3; mehr mit --help.</source>
         <translation>%1: %2
@@ -209,6 +177,64 @@ Arguments:
     <message>
         <source>Es kann nur eine Datei geöffnet werden.</source>
         <translation>Only one file can be opened.</translation>
+    </message>
+    <message>
+        <source>
+
+Zeigt die Kadenzakkorde und Tonleitern einer Tonart auf Klaviaturen und spielt sie
+über MIDI.
+
+Optionen:
+  -h, --help          Zeigt diese Hilfe.
+  -v, --version       Zeigt die Version.
+  --midi-out NAME     Wählt beim Start das erste MIDI-Ausgabegerät, dessen Name NAME
+                      enthält.
+  --export-midi DATEI Schreibt die Akkorde in die MIDI-Datei DATEI und öffnet kein
+                      Fenster.
+  --progression FOLGE Schreibt dabei die Akkordfolge FOLGE, z. B. &quot;T S(p) D T:2&quot;
+                      (Funktionen, je 4 Schläge oder :Schläge).
+  --tempo BPM         Das Tempo dieser Folge, 30 bis 300 (sonst 100).
+
+Argumente:
+  Datei               Öffnet diese Datei als Dokument.
+</source>
+        <translation>
+
+Shows the cadence chords and scales of a key on keyboards and plays them over MIDI.
+
+Options:
+  -h, --help          Shows this help.
+  -v, --version       Shows the version.
+  --midi-out NAME     Chooses at start the first MIDI output device whose name contains
+                      NAME.
+  --export-midi FILE  Writes the chords into the MIDI file FILE and opens no window.
+  --progression STEPS Writes the chord progression STEPS instead, e.g. &quot;T S(p) D T:2&quot;
+                      (functions, 4 beats each or :beats).
+  --tempo BPM         The tempo of that progression, 30 to 300 (else 100).
+
+Arguments:
+  file                Opens this file as the document.
+</translation>
+    </message>
+    <message>
+        <source>„--progression“ und „--tempo“ gelten nur mit „--export-midi“.</source>
+        <translation>“--progression” and “--tempo” only go with “--export-midi”.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Schritt einer Akkordfolge (erlaubt: T, t, Tp, S, S(p), SS, D, D(p), DD, ..., mit :1 bis :16 Schlägen).</source>
+        <translation>“%1” is no step of a chord progression (allowed: T, t, Tp, S, S(p), SS, D, D(p), DD, ..., with :1 to :16 beats).</translation>
+    </message>
+    <message>
+        <source>Eine Akkordfolge hat höchstens 32 Schritte.</source>
+        <translation>A chord progression has at most 32 steps.</translation>
+    </message>
+    <message>
+        <source>Die Akkordfolge ist leer.</source>
+        <translation>The chord progression is empty.</translation>
+    </message>
+    <message>
+        <source>Das Tempo „%1“ liegt nicht zwischen 30 und 300 Schlägen in der Minute.</source>
+        <translation>The tempo “%1” is not between 30 and 300 beats a minute.</translation>
     </message>
 </context>
 <context>

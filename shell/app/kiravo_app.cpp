@@ -268,6 +268,7 @@ bool KiravoApp::openDocument(const QString& path) {
 
 void KiravoApp::showOpenedBoard(const BoardFileRead& read) {
   view_->showBoard(read.file.board);
+  view_->showProgression(read.file.progression);
   Preferences preferences = preferences_.value();
   preferences.noteNames = read.file.noteNames;
   preferences_.set(preferences);
@@ -306,7 +307,7 @@ void KiravoApp::forgetRecentFile(const QString& path) {
 }
 
 BoardFile KiravoApp::currentBoardFile() const {
-  return {view_->board(), preferences_.value().noteNames};
+  return {view_->board(), preferences_.value().noteNames, view_->progression()};
 }
 
 RememberedState KiravoApp::currentState() const {

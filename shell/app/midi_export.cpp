@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "board/board_midi_file.h"
+#include "board/progression.h"
 #include "board/storage/field_text.h"
 #include "shell/start/app_command_line.h"
 #include "shell/app/file_io.h"
@@ -83,6 +84,7 @@ int RunMidiExport(const CommandLine& commandLine) {
   const RememberedState& stored = start.Stored();
   BoardValue board = stored.board;
   NoteNaming naming = stored.preferences.noteNames;
+  Progression progression;
   if (!commandLine.documentPath.IsEmpty()) {
     KiravoDoc document;
     QString error;
@@ -95,6 +97,7 @@ int RunMidiExport(const CommandLine& commandLine) {
     if (document.Kind() == DocumentKind::Board) {
       board = read->file.board;
       naming = read->file.noteNames;
+      progression = read->file.progression;
       if (!read->ignored.empty())
         WriteLine(stderr, program + ToQString(IgnoredMessage(read->ignored)));
     } else {
@@ -102,11 +105,18 @@ int RunMidiExport(const CommandLine& commandLine) {
     }
   }
 
+  // The command line's progression counts before the document's; without steps, the seven chords.
+  if (!commandLine.progression.empty()) progression.steps = commandLine.progression;
+  if (commandLine.tempo) progression.tempo = *commandLine.tempo;
+  BoardLook look;
+  look.naming = naming;
+  look.words = TranslatedBoardWords();
+  const ChordFileStrum strum = FileStrumOf(stored.preferences);
+  const std::vector<uint8_t> bytes = progression.steps.empty()
+                                         ? BoardValueChordFile(board, naming, look.words, strum)
+                                         : ProgressionFile(board, look, progression, strum);
   QString message;
-  if (!WriteMidiFile(commandLine.exportPath,
-                     BoardValueChordFile(board, naming, TranslatedBoardWords(),
-                                         FileStrumOf(stored.preferences)),
-                     &message)) {
+  if (!WriteMidiFile(commandLine.exportPath, bytes, &message)) {
     WriteLine(stderr, program + message);
     return ExitFailure;
   }

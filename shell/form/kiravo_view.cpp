@@ -288,8 +288,18 @@ NoteNaming KiravoView::noteNaming() const { return parts_->board.Naming(); }
 std::vector<uint8_t> KiravoView::boardMidiFile() const {
   const ChordBoard& board = parts_->board;
   if (!board.HasRefreshed()) return {};
+  if (!progression_.steps.empty()) {
+    BoardLook look;
+    look.naming = board.Naming();
+    look.words = board.Words();
+    return ProgressionFile(board.Board(), look, progression_, FileStrumOf(preferences_.value()));
+  }
   return BoardChordFile(board.Computed(), board.Board().channel,
                         FileStrumOf(preferences_.value()));
+}
+
+void KiravoView::showProgression(const Progression& progression) {
+  progression_ = progression;
 }
 
 QString KiravoView::boardTitle() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board_value.h"
+#include "board/progression.h"
 #include "harmony/notation.h"
 #include "shell/form/chord_drag.h"
 
@@ -47,6 +48,9 @@ class KiravoView : public QWidget {
   // The board the form shows, and showing one: redrawn at once once the form is on screen.
   BoardValue board() const;
   void showBoard(const BoardValue& board);
+  // The progression of the board's chords that a board file keeps and the export writes.
+  const Progression& progression() const { return progression_; }
+  void showProgression(const Progression& progression);
 
   // "Immer im Vorderung": the check box and the window's place above the others.
   bool staysOnTop() const;
@@ -66,7 +70,8 @@ class KiravoView : public QWidget {
   // The line at the bottom of the form on which every part of the program tells the user things.
   InformationLine& informationLine();
 
-  // The MIDI file of every chord the board plays now; empty before the first refresh.
+  // The MIDI file of the progression when it has steps, else of every chord the board plays now;
+  // empty before the first refresh.
   std::vector<uint8_t> boardMidiFile() const;
   // The key the board shows, "C dur", for the name of that file.
   QString boardTitle() const;
@@ -135,6 +140,7 @@ class KiravoView : public QWidget {
   std::string rememberedDevice_;
   QTimer strumTimer_;
   std::map<int, PanelLight*> lights_;  // children of the form, by chord panel
+  Progression progression_;
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them
   bool initialUpdateDone_ = false;
   bool shown_ = false;

@@ -43,6 +43,8 @@ constexpr std::array<QtOption, 18> QtOptions{{
 
 const QString MidiOutName = QStringLiteral("midi-out");
 const QString ExportMidiName = QStringLiteral("export-midi");
+const QString ProgressionName = QStringLiteral("progression");
+const QString TempoName = QStringLiteral("tempo");
 
 // Arguments that are no UTF-8 stand in the parser's text as a placeholder of this form, and come
 // back as their bytes where a file name is read.
@@ -69,6 +71,9 @@ QString HelpText(const QString& program) {
              "                      enthält.\n"
              "  --export-midi DATEI Schreibt die Akkorde in die MIDI-Datei DATEI und öffnet kein\n"
              "                      Fenster.\n"
+             "  --progression FOLGE Schreibt dabei die Akkordfolge FOLGE, z. B. \"T S(p) D T:2\"\n"
+             "                      (Funktionen, je 4 Schläge oder :Schläge).\n"
+             "  --tempo BPM         Das Tempo dieser Folge, 30 bis 300 (sonst 100).\n"
              "\n"
              "Argumente:\n"
              "  Datei               Öffnet diese Datei als Dokument.\n");
@@ -129,6 +134,10 @@ CommandLine Read(const QStringList& arguments, const SystemArguments& system) {
   parser.addOption(version);
   parser.addOption(midiOut);
   parser.addOption(exportMidi);
+  const QCommandLineOption progression(ProgressionName, QString(), QStringLiteral("FOLGE"));
+  const QCommandLineOption tempo(TempoName, QString(), QStringLiteral("BPM"));
+  parser.addOption(progression);
+  parser.addOption(tempo);
   for (const QtOption& qt : QtOptions) {
     QCommandLineOption option(QLatin1String(qt.name));
     if (qt.takesValue) option.setValueName(QStringLiteral("VALUE"));
@@ -179,6 +188,48 @@ CommandLine Read(const QStringList& arguments, const SystemArguments& system) {
           program, QCoreApplication::translate("CommandLine",
                                                "Bei „--export-midi“ fehlt der Name der Datei."));
     result.action = CommandLine::Action::ExportMidi;
+  }
+
+  if ((parser.isSet(progression) || parser.isSet(tempo)) &&
+      result.action != CommandLine::Action::ExportMidi)
+    return UsageFailure(program, QCoreApplication::translate(
+                                     "CommandLine",
+                                     "„--progression“ und „--tempo“ gelten nur mit „--export-midi“."));
+  if (parser.isSet(progression)) {
+    const QByteArray text = parser.value(progression).toUtf8();
+    const ProgressionParse parse =
+        ParseProgression(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    if (!parse.badToken.empty())
+      return Failure(ExitFailure,
+                     QStringLiteral("%1: %2").arg(
+                         program, QCoreApplication::translate(
+                                      "CommandLine",
+                                      "„%1“ ist kein Schritt einer Akkordfolge (erlaubt: T, t, Tp, "
+                                      "S, S(p), SS, D, D(p), DD, ..., mit :1 bis :16 Schlägen).")
+                                      .arg(QString::fromStdString(parse.badToken))));
+    if (parse.tooMany)
+      return Failure(ExitFailure,
+                     QStringLiteral("%1: %2").arg(
+                         program, QCoreApplication::translate(
+                                      "CommandLine", "Eine Akkordfolge hat höchstens 32 Schritte.")));
+    if (parse.steps.empty())
+      return Failure(ExitFailure,
+                     QStringLiteral("%1: %2").arg(
+                         program,
+                         QCoreApplication::translate("CommandLine", "Die Akkordfolge ist leer.")));
+    result.progression = parse.steps;
+  }
+  if (parser.isSet(tempo)) {
+    bool number = false;
+    const int bpm = parser.value(tempo).trimmed().toInt(&number);
+    if (!number || bpm < MinProgressionTempo || bpm > MaxProgressionTempo)
+      return Failure(ExitFailure,
+                     QStringLiteral("%1: %2").arg(
+                         program, QCoreApplication::translate(
+                                      "CommandLine", "Das Tempo „%1“ liegt nicht zwischen 30 und "
+                                                     "300 Schlägen in der Minute.")
+                                      .arg(parser.value(tempo))));
+    result.tempo = bpm;
   }
 
   const QStringList files = parser.positionalArguments();

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "board/progression.h"
 
 #include "shell/app/file_name.h"
 
@@ -19,6 +23,9 @@ struct CommandLine {
   FileName documentPath;  // a file to open as the document; empty for a new one
   FileName exportPath;    // ExportMidi: --export-midi FILE, the MIDI file to write
   QString midiOut;        // --midi-out NAME: part of the device name to choose at start
+  // ExportMidi: --progression "T S(p) D T" and --tempo BPM, written instead of the board's chords.
+  std::vector<ProgressionStep> progression;
+  std::optional<int> tempo;
   QString message;        // help or version text for stdout, or the German error for stderr
   int exitCode = 0;       // for ShowHelp, ShowVersion and Fail
 };

@@ -10,6 +10,7 @@
 
 #include "board/storage/board_file.h"
 #include "board/board_midi_file.h"
+#include "board/progression.h"
 #include "frame_test_support.h"
 #include "shell/start/app_command_line.h"
 #include "shell/app/app_settings.h"
@@ -290,6 +291,71 @@ class CommandLineTest : public QObject {
                                  qsizetype(expected.size())));
     QVERIFY(written.contains("T: Es moll"));
     QVERIFY(written != kiravo::test::FileContents(path("start.mid")));
+  }
+
+  // A teacher's loop: one cadence in all twelve keys, each file the progression on that key's board.
+  void programExportsAProgressionInEveryKey() {
+    kiravo::Progression cadence;
+    cadence.steps = kiravo::ParseProgression("T S(p) D T:2").steps;
+    cadence.tempo = 90;
+    for (int key = 0; key < 12; ++key) {
+      kiravo::BoardFile song;
+      song.board.keyPosition = key;
+      const QString name = QStringLiteral("@/key%1").arg(key);
+      QVERIFY(kiravo::test::WriteFile(path(qPrintable(QStringLiteral("key%1.kiravo").arg(key))),
+                                      QByteArray::fromStdString(kiravo::WriteBoardFile(song))));
+      const Run run = runProgram({"--export-midi", name + ".mid", name + ".kiravo",
+                                  "--progression", "T S(p) D T:2", "--tempo", "90"});
+      QVERIFY(run.finished);
+      QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), qPrintable(run.err));
+      const std::vector<uint8_t> expected = kiravo::ProgressionFile(song.board, {}, cadence);
+      QCOMPARE(kiravo::test::FileContents(path(qPrintable(QStringLiteral("key%1.mid").arg(key)))),
+               QByteArray(reinterpret_cast<const char*>(expected.data()),
+                          qsizetype(expected.size())));
+    }
+    QVERIFY(kiravo::test::FileContents(path("key2.mid")).contains("S(p): E moll"));
+  }
+
+  // A board file's own progression is what its export writes.
+  void programExportsTheProgressionOfABoardFile() {
+    kiravo::BoardFile song;
+    song.progression.steps = kiravo::ParseProgression("T Tp S D").steps;
+    song.progression.tempo = 120;
+    QVERIFY(kiravo::test::WriteFile(path("folge.kiravo"),
+                                    QByteArray::fromStdString(kiravo::WriteBoardFile(song))));
+    const Run run = runProgram({"--export-midi", "@/folge.mid", "@/folge.kiravo"});
+    QVERIFY2(run.finished && run.exitCode == 0 && run.err.isEmpty(), qPrintable(run.err));
+    const std::vector<uint8_t> expected =
+        kiravo::ProgressionFile(song.board, {}, song.progression);
+    QCOMPARE(kiravo::test::FileContents(path("folge.mid")),
+             QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
+  }
+
+  void programRefusesABadProgression_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("a token that names no function")
+        << QStringList{"--export-midi", "@/b.mid", "--progression", "T Sp D"} << 1
+        << "kiravo: „Sp“ ist kein Schritt einer Akkordfolge";
+    QTest::newRow("a length past 16")
+        << QStringList{"--export-midi", "@/b.mid", "--progression", "T:32"} << 1
+        << "„T:32“ ist kein Schritt";
+    QTest::newRow("a tempo out of range")
+        << QStringList{"--export-midi", "@/b.mid", "--progression", "T", "--tempo", "400"} << 1
+        << "Das Tempo „400“ liegt nicht zwischen 30 und 300";
+    QTest::newRow("without an export")
+        << QStringList{"--progression", "T"} << 2 << "gelten nur mit „--export-midi“";
+  }
+  void programRefusesABadProgression() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    const Run run = runProgram(arguments);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    QVERIFY(!QFile::exists(path("b.mid")));
   }
 
   void programExportFailures_data() {

@@ -214,7 +214,7 @@ TEST(BoardFile, ReadsWhatItCanAndSaysWhatItIgnored) {
        "scale = lydian\n"
        "channel = 0\n"
        "chord-type.tonic = 2.0\n"
-       "tempo = 120\n"
+       "swing = 120\n"
        "key = E\n",
        true,
        WithKey(2),
@@ -226,7 +226,7 @@ TEST(BoardFile, ReadsWhatItCanAndSaysWhatItIgnored) {
         "Zeile 7: „channel = 0“ ist ungültig (erlaubt: 1 bis 15); es gilt der Standardwert 1.",
         "Zeile 8: „chord-type.tonic = 2.0“ ist ungültig (erlaubt: 0 bis 21); es gilt der "
         "Standardwert 0.",
-        "Zeile 9: Den Eintrag „tempo“ kennt Kiravo nicht; er wurde übergangen.",
+        "Zeile 9: Den Eintrag „swing“ kennt Kiravo nicht; er wurde übergangen.",
         "Zeile 10: „key“ steht schon in Zeile 2; diese Zeile wurde übergangen."}},
       {"a newer version",
        "kiravo-board 2\nkey = G\nswing = 60%\n",
