@@ -229,18 +229,6 @@ MidiOpenError BuiltInSynthBackend::Open(std::size_t index) {
   return MidiOpenOk;
 }
 
-void BuiltInSynthBackend::NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) {
-  SendBytes(NoteOnMessage(channel, note, velocity).Bytes());
-}
-
-void BuiltInSynthBackend::NoteOff(uint8_t channel, uint8_t note, uint8_t velocity) {
-  SendBytes(NoteOffMessage(channel, note, velocity).Bytes());
-}
-
-void BuiltInSynthBackend::ControlChange(uint8_t channel, uint8_t controller, uint8_t value) {
-  SendBytes(ControlChangeMessage(channel, controller, value).Bytes());
-}
-
 void BuiltInSynthBackend::SendBytes(std::span<const uint8_t> bytes) {
   if (!loading_ || bytes.empty()) return;
   const std::size_t length = WireLength(bytes[0]);

@@ -56,13 +56,10 @@ class BuiltInSynthBackend final : public MidiOutputBackend {
   // a thread of its own loads it. Until it is loaded, messages wait and then play in their order,
   // so a press that comes early sounds late rather than never, and its release still ends it.
   MidiOpenError Open(std::size_t index) override;
-  // Kiravo's own messages go to the synthesizer as they are; a note-on with velocity 0 is a
-  // note-off. While the open synthesizer has a JACK server, every message also leaves Kiravo's
-  // own port "out", so that a DAW connected to it records what is heard.
-  void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity) override;
-  void NoteOff(uint8_t channel, uint8_t note, uint8_t velocity) override;
-  void ControlChange(uint8_t channel, uint8_t controller, uint8_t value) override;
-  // Any other message is read from its bytes; one without a status byte of its own is dropped.
+  // Every message goes to the synthesizer as it is (a note-on with velocity 0 is a note-off); one
+  // without a status byte of its own is dropped. While the open synthesizer has a JACK server,
+  // every message also leaves Kiravo's own port "out", so that a DAW connected to it records
+  // what is heard.
   void SendBytes(std::span<const uint8_t> bytes) override;
   // False while the JACK server it renders in is gone.
   bool StillThere() override;

@@ -200,16 +200,22 @@ TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanB
   EXPECT_EQ(log.Messages()[before], NoteOnMessage(5, 40, 64));
 }
 
-TEST_F(JackClientPeer, ABurstLargerThanAPeriodArrivesWholeAndInOrderOverLaterPeriods) {
-  test::JackTestClient listener("kiravo-burst");
-  ASSERT_TRUE(listener.ok() && listener.addMidiInput("in") && listener.activate());
-  MidiSystem system(JackOnly());
-  MidiOutPort port(system.MakeOutputBackends());
+// Opens the port on the listener's input and waits until the graph joins them.
+void OpenOnListener(MidiOutPort& port, test::JackTestClient& listener) {
   const auto position = test::PositionOf(port.ListDevices(), listener.fullName("in"));
   ASSERT_TRUE(position);
   ASSERT_EQ(port.Open(*position), MidiOpenOk);
   ASSERT_TRUE(Eventually([&] { return !listener.connections(listener.fullName("in")).empty(); }));
   listener.takeMidi();
+}
+
+TEST_F(JackClientPeer, ABurstLargerThanAPeriodArrivesWholeAndInOrderOverLaterPeriods) {
+  test::JackTestClient listener("kiravo-burst");
+  ASSERT_TRUE(listener.ok() && listener.addMidiInput("in") && listener.activate());
+  MidiSystem system(JackOnly());
+  MidiOutPort port(system.MakeOutputBackends());
+  OpenOnListener(port, listener);
+  if (::testing::Test::HasFatalFailure()) return;
 
   // One period's buffer holds about ninety events; what does not fit waits for the next period.
   constexpr int Count = 3000;
@@ -319,11 +325,8 @@ TEST_F(JackClientPeer, AFullQueueDropsNoEnding) {
   ASSERT_TRUE(listener.ok() && listener.addMidiInput("in") && listener.activate());
   MidiSystem system(JackOnly());
   MidiOutPort port(system.MakeOutputBackends());
-  const auto position = test::PositionOf(port.ListDevices(), listener.fullName("in"));
-  ASSERT_TRUE(position);
-  ASSERT_EQ(port.Open(*position), MidiOpenOk);
-  ASSERT_TRUE(Eventually([&] { return !listener.connections(listener.fullName("in")).empty(); }));
-  listener.takeMidi();
+  OpenOnListener(port, listener);
+  if (::testing::Test::HasFatalFailure()) return;
   JackClient& client = *system.Jack()->Client();
 
   for (int i = 0; i < 40000; ++i) {
