@@ -186,6 +186,7 @@ std::optional<PanelChord> ChordBoard::StartChord(int panelId) {
   if (chord) {
     previous_ = chord->notes;
     ++plays_;
+    lastPanel_ = panelId;
   }
   return chord;
 }

@@ -86,8 +86,10 @@ class ChordBoard {
   // Whether some panel's picture follows the chord played last (Nah an der vorigen), so that a
   // press or a change of octave calls for a refresh.
   bool FollowsThePlayedChord() const;
-  // How many chords StartChord has handed out, to tell when the chord played last changed.
+  // How many chords StartChord has handed out, to tell when the chord played last changed, and
+  // the panel of the last.
   int Plays() const { return plays_; }
+  int LastPlayedPanel() const { return lastPanel_; }
 
   // The chord a press on the panel plays now, at the board's octave and on its channel. None
   // before the first refresh and for a scale panel.
@@ -146,6 +148,7 @@ class ChordBoard {
   BoardWords words_;
   std::vector<int16_t> previous_;  // the chord played last
   int plays_ = 0;
+  int lastPanel_ = NoId;
   struct StartedChord {
     ChordOwner owner;
     int panel;

@@ -1221,6 +1221,10 @@ Arguments:
         <source>Schuss</source>
         <translation>Gunshot</translation>
     </message>
+    <message>
+        <source>Akkord&amp;folge</source>
+        <translation>Chord pro&amp;gression</translation>
+    </message>
 </context>
 <context>
     <name>KiravoDoc</name>
@@ -1491,6 +1495,57 @@ Arguments:
     <message>
         <source>&amp;Instrument:</source>
         <translation>&amp;Instrument:</translation>
+    </message>
+</context>
+<context>
+    <name>kiravo::ProgressionStrip</name>
+    <message>
+        <source>Schritte der Akkordfolge</source>
+        <translation>Steps of the progression</translation>
+    </message>
+    <message>
+        <source>Aufnehmen</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Letzten löschen</source>
+        <translation>Delete last</translation>
+    </message>
+    <message>
+        <source>Leeren</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Schläge:</source>
+        <translation>Beats:</translation>
+    </message>
+    <message>
+        <source>Schläge des Schritts</source>
+        <translation>Beats of the step</translation>
+    </message>
+    <message>
+        <source>Schritt nach links</source>
+        <translation>Step to the left</translation>
+    </message>
+    <message>
+        <source>Schritt nach rechts</source>
+        <translation>Step to the right</translation>
+    </message>
+    <message>
+        <source>Kadenz</source>
+        <translation>Cadence</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Schleife</source>
+        <translation>Loop</translation>
     </message>
 </context>
 </TS>

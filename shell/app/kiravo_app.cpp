@@ -22,6 +22,7 @@
 #include "shell/form/information_line.h"
 #include "shell/start/kiravo_log.h"
 #include "shell/form/kiravo_view.h"
+#include "shell/form/progression_strip.h"
 #include "shell/app/mail_command.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/main_frame_tables.h"
@@ -114,6 +115,7 @@ void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = s
 void KiravoApp::createFrame() {
   view_ = new KiravoView(port_, player_, history_, preferences_);
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
+  frame_->addProgressionStrip(new ProgressionStrip(*view_));
   // Also while a dialog of the start is open (a damaged board file's message).
   CloseOnTerminationSignals(*frame_);
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);

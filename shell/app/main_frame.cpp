@@ -103,6 +103,31 @@ void MainFrame::fitToForm() {
   setFixedSize(size() - excess);
 }
 
+void MainFrame::addProgressionStrip(QWidget* strip) {
+  progressionBar_ = new QToolBar(this);
+  progressionBar_->setObjectName(QStringLiteral("progressionBar"));
+  progressionBar_->setMovable(false);
+  progressionBar_->setFloatable(false);
+  progressionBar_->addWidget(strip);
+  addToolBar(Qt::BottomToolBarArea, progressionBar_);
+  progressionBar_->hide();
+  QAction* show = commandAction(frame::ShowProgression);
+  show->setCheckable(true);
+  connect(show, &QAction::toggled, this, &MainFrame::showProgressionStrip);
+}
+
+bool MainFrame::progressionStripShown() const {
+  return progressionBar_ != nullptr && progressionBar_->isVisible();
+}
+
+// The form keeps its size: the window grows or shrinks by the strip.
+void MainFrame::showProgressionStrip(bool shown) {
+  if (progressionBar_ == nullptr || shown == progressionBar_->isVisible()) return;
+  const int height = progressionBar_->sizeHint().height();
+  progressionBar_->setVisible(shown);
+  setFixedSize(width(), this->height() + (shown ? height : -height));
+}
+
 void MainFrame::setRecentFiles(const QStringList& files) {
   recentFiles_ = files;
   updateFileItems();

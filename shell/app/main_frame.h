@@ -36,6 +36,10 @@ class MainFrame : public QMainWindow {
   // In a session the session manager opens and names the document: New, Open, Save As and the
   // last files are gone from the menu and their keys do nothing.
   void setSessionManaged(bool managed);
+  // The "Akkordfolge" strip below the form, hidden until its menu item shows it; the window grows
+  // by its height while it shows.
+  void addProgressionStrip(QWidget* strip);
+  bool progressionStripShown() const;
 
  signals:
   // The window is about to close for good: the moment to remember what the user had.
@@ -47,6 +51,7 @@ class MainFrame : public QMainWindow {
 
  private:
   void buildMenu();
+  void showProgressionStrip(bool shown);
   void buildToolbar();
   void buildAccelerators();
   void runCommand(int command);
@@ -55,6 +60,7 @@ class MainFrame : public QMainWindow {
   QSize formSize_;
   QScrollArea* client_;
   QToolBar* toolBar_ = nullptr;
+  QToolBar* progressionBar_ = nullptr;
   void updateFileItems();
 
   std::map<int, QAction*> commands_;

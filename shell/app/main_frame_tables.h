@@ -36,6 +36,7 @@ enum Command : int {
   Preferences = 32775,
   Unserved = 32780,
   ExportMidi = 32790,
+  ShowProgression = 32791,
 };
 
 // Format: command, whether some part of the program handles it (the others stay greyed)
@@ -43,7 +44,7 @@ struct CommandRow {
   Command command;
   bool handled;
 };
-inline constexpr std::array<CommandRow, 23> Commands{{
+inline constexpr std::array<CommandRow, 24> Commands{{
     {FileNew, true},
     {FileOpen, true},
     {FileSave, true},
@@ -67,6 +68,7 @@ inline constexpr std::array<CommandRow, 23> Commands{{
     {Preferences, true},
     {Unserved, false},
     {ExportMidi, true},
+    {ShowProgression, true},
 }};
 
 // The recent-file commands, newest first; their items show file names and hide while unused.
@@ -80,7 +82,7 @@ struct MenuRow {
   const char* text;
   Command command;
 };
-inline constexpr std::array<MenuRow, 26> MainMenu{{
+inline constexpr std::array<MenuRow, 27> MainMenu{{
     {"&Datei", "&Neu\tCtrl+N", FileNew},
     {"&Datei", "Ö&ffnen...\tCtrl+O", FileOpen},
     {"&Datei", "&Speichern\tCtrl+S", FileSave},
@@ -103,6 +105,7 @@ inline constexpr std::array<MenuRow, 26> MainMenu{{
     {"&Bearbeiten", "&Einfügen\tCtrl+V", EditPaste},
     {"&Bearbeiten", "", Separator},
     {"&Bearbeiten", "&Zur letzten Tonart zurück\tAlt+Left", ReturnToLastKey},
+    {"&Bearbeiten", "Akkord&folge", ShowProgression},
     {"&?", "&Über Kiravo...", AppAbout},
     {"&?", "", Separator},
     {"&?", "Kiravo Seite öffnen...", ProductPage},

@@ -171,6 +171,7 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   parts_->board.OnRefresh([this] {
     DescribeBoard(parts_->controls, parts_->board, noteNaming());
     followInstrument();
+    emit boardRefreshed();
   });
   port_.SetOpenedHandler([this](MidiHandle) { followInstrument(); });
   updatePlayTips();
@@ -300,6 +301,24 @@ std::vector<uint8_t> KiravoView::boardMidiFile() const {
 
 void KiravoView::showProgression(const Progression& progression) {
   progression_ = progression;
+  emit boardRefreshed();
+}
+
+void KiravoView::editProgression(const Progression& progression) {
+  progression_ = progression;
+  emit boardEdited();
+}
+
+QStringList KiravoView::progressionTexts() const {
+  const ChordBoard& board = parts_->board;
+  BoardLook look;
+  look.naming = board.Naming();
+  look.words = board.Words();
+  QStringList texts;
+  for (const MarkedChord& chord : ProgressionChords(board.Board(), look, progression_.steps)) {
+    texts << ToQString(chord.marker);
+  }
+  return texts;
 }
 
 QString KiravoView::boardTitle() const {
@@ -519,6 +538,7 @@ void KiravoView::followPlayer() {
   // Redrawn after the play, not inside it.
   if (board.Plays() != playsDrawn_) {
     playsDrawn_ = board.Plays();
+    emit chordStarted(board.LastPlayedPanel());
     if (board.FollowsThePlayedChord()) {
       QMetaObject::invokeMethod(this, &KiravoView::refreshBoard, Qt::QueuedConnection);
     }

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -51,6 +52,10 @@ class KiravoView : public QWidget {
   // The progression of the board's chords that a board file keeps and the export writes.
   const Progression& progression() const { return progression_; }
   void showProgression(const Progression& progression);
+  // A user's change of the progression (the strip's): kept, and the board counts as changed.
+  void editProgression(const Progression& progression);
+  // Each step as the board names its chord now, "T: C dur".
+  QStringList progressionTexts() const;
 
   // "Immer im Vorderung": the check box and the window's place above the others.
   bool staysOnTop() const;
@@ -96,6 +101,10 @@ class KiravoView : public QWidget {
   void rememberedMidiDeviceMissing(const QString& name, const QString& chosen);
   // The user changed the board: a selection, a modulation, a return, the channel or the octave.
   void boardEdited();
+  // After every refresh of the board, and when a progression is shown.
+  void boardRefreshed();
+  // A chord panel's chord started (pointer, digit, Space, trigger note).
+  void chordStarted(int panelId);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -216,7 +216,8 @@ class MainFrameTest : public QObject {
     QCOMPARE(menus[1]->title(), QStringLiteral("&Bearbeiten"));
     QCOMPARE(MenuItems(menus[1]),
              (QStringList{"&Rückgänig\tCtrl+Z", "-", "&Ausscheiden\tCtrl+X", "&Kopieren\tCtrl+C",
-                          "&Einfügen\tCtrl+V", "-", "&Zur letzten Tonart zurück\tAlt+Left"}));
+                          "&Einfügen\tCtrl+V", "-", "&Zur letzten Tonart zurück\tAlt+Left",
+                          "Akkord&folge"}));
     QCOMPARE(menus[2]->title(), QStringLiteral("&?"));
     QCOMPARE(MenuItems(menus[2]), (QStringList{"&Über Kiravo...", "-", "Kiravo Seite öffnen...",
                                                "Morvane Seite öffnen..."}));
@@ -229,7 +230,8 @@ class MainFrameTest : public QObject {
       for (const QAction* action : menu->actions()) {
         if (action->isSeparator() || !action->isVisible()) continue;
         // The clipboard's items are greyed; going back to the last key is not.
-        const bool edit = menu == menus[1] && !action->text().startsWith("&Zur letzten");
+        const bool edit = menu == menus[1] && !action->text().startsWith("&Zur letzten") &&
+                          action->text() != QStringLiteral("Akkord&folge");
         QVERIFY2(action->isEnabled() != edit, qPrintable(action->text()));
       }
     }
