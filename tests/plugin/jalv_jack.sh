@@ -48,7 +48,9 @@ play() {
   shift
   rm -f "$work/jalv.in"
   mkfifo "$work/jalv.in"
-  jalv -n "$client" -x "$@" urn:org.example.kiravo:akkorde <"$work/jalv.in" >"$work/jalv.out" 2>&1 &
+  # A sanitized plugin needs the sanitizers' runtime loaded before jalv's own libraries.
+  env LD_PRELOAD="${KIRAVO_JALV_PRELOAD:-}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+    jalv -n "$client" -x "$@" urn:org.example.kiravo:akkorde <"$work/jalv.in" >"$work/jalv.out" 2>&1 &
   jalv_pid=$!
   exec 3>"$work/jalv.in"
   for ((i = 0; ; i++)); do
