@@ -53,15 +53,25 @@ void LiveCore::FinishBlock(uint32_t frames, LiveSink& out) {
 
 void LiveCore::Handle(const LiveEvent& event, LiveSink& out) {
   const int16_t channel = static_cast<int16_t>(std::clamp(settings_.board.channel, 0, 14));
-  // A trigger's note-off ends its chord even after the lowest trigger moved.
+  // A key that goes up ends everything its note-ons started, even after the lowest trigger moved:
+  // the chords it triggered and the note it passed on.
   if (KindOf(event.message) == MessageKind::NoteOff) {
+    const uint8_t note = event.message.data1 & 0x7F;
+    bool ended = false;
     for (std::size_t slot = 0; slot < chords_.size(); ++slot) {
-      if (chords_[slot].state == ChordState::Held &&
-          chords_[slot].triggerNote == (event.message.data1 & 0x7F)) {
+      if (chords_[slot].state == ChordState::Held && chords_[slot].triggerNote == note) {
         Release(slot, event.frame, out);
-        return;
+        ended = true;
       }
     }
+    if (passed_[event.message.status & 0x0F][note] != 0) {
+      const ShortMessage onBoardChannel = {
+          static_cast<uint8_t>((event.message.status & 0xF0) | static_cast<uint8_t>(channel)),
+          event.message.data1, event.message.data2};
+      PassOn(event.message, onBoardChannel, event.frame, out);
+      ended = true;
+    }
+    if (ended) return;
   }
   const InputDecision decision = ClassifyInput(event.message, settings_.lowestTrigger, channel);
   switch (decision.action) {

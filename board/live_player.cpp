@@ -32,7 +32,9 @@ ChordOwner PassedNoteOwner(ShortMessage message) {
 }  // namespace
 
 LivePlayer::LivePlayer(ChordBoard& board, ChordPlayer& player, MidiOutPort& port)
-    : board_(board), player_(player), port_(port) {}
+    : board_(board), player_(player), port_(port) {
+  triggerNotes_.fill(-1);
+}
 
 bool LivePlayer::DigitDown(int digit, bool keypad) {
   const std::optional<int> panel = PanelForDigit(digit);
@@ -73,6 +75,7 @@ void LivePlayer::ReleaseKeys() {
 }
 
 void LivePlayer::Input(ShortMessage message, int lowestTrigger) {
+  if (IsChannelMessage(message) && KindOf(message) == MessageKind::NoteOff && EndKey(message)) return;
   const std::optional<int16_t> channel = board_.Channel();
   // Without a channel shown nothing can be played or passed on.
   if (!channel) return;
@@ -85,6 +88,7 @@ void LivePlayer::Input(ShortMessage message, int lowestTrigger) {
               PanelOwner(PlaySource::TriggerNote, decision.panel)) {
         if (player_.Holds(*owner)) player_.Release(*owner);
         board_.PlayPanel(decision.panel, player_, port_.Handle(), *owner, decision.velocity);
+        triggerNotes_[static_cast<std::size_t>(owner->slot)] = message.data1;
       }
       return;
     case InputAction::Release:
@@ -101,6 +105,19 @@ void LivePlayer::Input(ShortMessage message, int lowestTrigger) {
       PassOn(message, decision.message);
       return;
   }
+}
+
+bool LivePlayer::EndKey(ShortMessage noteOff) {
+  bool ended = false;
+  for (std::size_t digit = 1; digit < triggerNotes_.size(); ++digit) {
+    if (triggerNotes_[digit] != noteOff.data1) continue;
+    player_.Release({PlaySource::TriggerNote, static_cast<int16_t>(digit)});
+    triggerNotes_[digit] = -1;
+    ended = true;
+  }
+  // The ending goes out on the channel of the note it ends.
+  if (player_.EndWith(PassedNoteOwner(noteOff), noteOff)) ended = true;
+  return ended;
 }
 
 void LivePlayer::PassOn(ShortMessage original, ShortMessage onBoardChannel) {

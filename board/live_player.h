@@ -2,6 +2,7 @@
 // trigger notes, sustain pedal and pass-through.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "board/chord_board.h"
@@ -36,16 +37,21 @@ class LivePlayer {
   // One whole message of the MIDI input. Trigger notes play and end their panel's chord (a
   // repeated trigger note starts its chord afresh); control 64 holds chord endings and goes on to
   // the output; every other channel message goes on to the output on the board's channel, a
-  // note's note-off to the channel and device its note-on went to.
+  // note's note-off to the channel and device its note-on went to. A note-off ends what its key
+  // started even after the lowest trigger moved: the chords it triggered, the note it passed on.
   void Input(ShortMessage message, int lowestTrigger);
 
  private:
   void PassOn(ShortMessage original, ShortMessage onBoardChannel);
+  // A key that goes up ends what its note-ons started, whatever the lowest trigger became since.
+  bool EndKey(ShortMessage noteOff);
 
   ChordBoard& board_;
   ChordPlayer& player_;
   MidiOutPort& port_;
   uint8_t pressVelocity_ = FullVelocity;
+  // By digit 1..7: the input note that triggered that panel's chord last, -1 for none.
+  std::array<int16_t, 8> triggerNotes_;
 };
 
 }  // namespace kiravo

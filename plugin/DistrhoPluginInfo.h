@@ -2,10 +2,11 @@
 // identifiers never change: saved DAW sessions find the plugin and its state by them.
 #pragma once
 
-#define DISTRHO_PLUGIN_BRAND "Kiravo"
 #define DISTRHO_PLUGIN_NAME "Kiravo Akkorde"
 #define DISTRHO_PLUGIN_URI "urn:org.example.kiravo:akkorde"
 #define DISTRHO_PLUGIN_CLAP_ID "org.example.kiravo.akkorde"
+// No DISTRHO_PLUGIN_BRAND: it only adds the MOD devices' own brand and label to the .ttl, a
+// vocabulary that LV2 hosts and lv2_validate do not know; the maker is in doap:maker.
 #define DISTRHO_PLUGIN_BRAND_ID Kirv
 #define DISTRHO_PLUGIN_UNIQUE_ID KvAk
 

@@ -75,6 +75,19 @@ class Lv2Host final : public TestPluginHost {
   void Set(const std::string& symbol, float value) override { controls_.at(symbol) = value; }
   float Get(const std::string& symbol) override { return controls_.at(symbol); }
 
+  std::vector<std::string> Symbols() override {
+    std::vector<std::string> symbols;
+    LilvNode* control = lilv_new_uri(world_, LV2_CORE__ControlPort);
+    for (uint32_t i = 0; i < lilv_plugin_get_num_ports(plugin_); ++i) {
+      const LilvPort* port = lilv_plugin_get_port_by_index(plugin_, i);
+      if (lilv_port_is_a(plugin_, port, control)) {
+        symbols.emplace_back(lilv_node_as_string(lilv_port_get_symbol(plugin_, port)));
+      }
+    }
+    lilv_node_free(control);
+    return symbols;
+  }
+
   std::vector<LiveEvent> Run(const std::vector<LiveEvent>& input, uint32_t frames) override {
     // The input sequence.
     auto* in = reinterpret_cast<LV2_Atom_Sequence*>(inBuffer_.data());

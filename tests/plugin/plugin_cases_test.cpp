@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "board/board_display.h"
 #include "board/storage/board_file.h"
+#include "plugin/plugin_parameters.h"
+#include "tests/plugin/clap_host.h"
 #include "tests/plugin/lv2_host.h"
 
 namespace kiravo {
@@ -63,6 +67,16 @@ void AllTriggers(TestPluginHost& host, const BoardValue& board,
 
 const std::vector<PluginCase>& Cases() {
   static const std::vector<PluginCase> cases = {
+      // Saved sessions find the parameters by these symbols and this order.
+      {"ParametersInTheirOrder", [](TestPluginHost& host) {
+         std::vector<std::string> symbols;
+         for (const PluginParameterInfo& info : PluginParameterInfos()) {
+           symbols.emplace_back(info.symbol);
+         }
+         EXPECT_EQ(host.Symbols(), symbols);
+         EXPECT_EQ(symbols.front(), "key");
+         EXPECT_EQ(symbols.back(), "sounding");
+       }},
       {"StartUpBoardTriggers", [](TestPluginHost& host) {
          std::vector<int16_t> previous;
          AllTriggers(host, BoardValue{}, previous);
@@ -156,15 +170,30 @@ const std::vector<PluginCase>& Cases() {
   return cases;
 }
 
-class Lv2Cases : public ::testing::TestWithParam<std::size_t> {};
+// Each case in a fresh instance of each format.
+struct Format {
+  const char* name;
+  std::unique_ptr<TestPluginHost> (*load)(const std::string&);
+  const char* file;
+};
+const Format Formats[] = {{"Lv2", &LoadLv2, KIRAVO_LV2_BUNDLE_DIR}, {"Clap", &LoadClap, KIRAVO_CLAP_FILE}};
 
-TEST_P(Lv2Cases, Runs) {
-  std::unique_ptr<TestPluginHost> host = LoadLv2(KIRAVO_LV2_BUNDLE_DIR);
-  Cases()[GetParam()].run(*host);
+class PluginCases : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(PluginCases, Runs) {
+  const auto [format, index] = GetParam();
+  std::unique_ptr<TestPluginHost> host = Formats[format].load(Formats[format].file);
+  Cases()[index].run(*host);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugin, Lv2Cases, ::testing::Range<std::size_t>(0, Cases().size()),
-                         [](const auto& info) { return Cases()[info.param].name; });
+INSTANTIATE_TEST_SUITE_P(
+    Plugin, PluginCases,
+    ::testing::Combine(::testing::Range<std::size_t>(0, std::size(Formats)),
+                       ::testing::Range<std::size_t>(0, Cases().size())),
+    [](const auto& info) {
+      return std::string(Formats[std::get<0>(info.param)].name) + "_" +
+             Cases()[std::get<1>(info.param)].name;
+    });
 
 }  // namespace
 }  // namespace kiravo

@@ -14,6 +14,8 @@ class TestPluginHost {
   virtual ~TestPluginHost() = default;
   virtual void Set(const std::string& symbol, float value) = 0;
   virtual float Get(const std::string& symbol) = 0;
+  // The parameters' symbols in the order the format numbers them.
+  virtual std::vector<std::string> Symbols() = 0;
   // One block: the events in, what the plugin sent out.
   virtual std::vector<LiveEvent> Run(const std::vector<LiveEvent>& input, uint32_t frames) = 0;
   // The plugin's state saved, and a fresh instance restored from it.

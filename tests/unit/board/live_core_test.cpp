@@ -1,13 +1,16 @@
 // The live player's chord table against the board's computation, and the frame-timed core.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "board/board_display.h"
 #include "board/live_chords.h"
 #include "board/live_core.h"
 #include "harmony/key_table.h"
+#include "midi/midi_input_parser.h"
 
 namespace kiravo {
 namespace {
@@ -206,6 +209,63 @@ TEST_F(LiveCoreTest, AllNotesOffAndEndAllEndEverything) {
   EXPECT_EQ(core.SoundingNoteCount(), 0u);
   EXPECT_EQ(out.sent.back(), (LiveEvent{0, ControlChangeMessage(0, 64, 0)}));
 }
+
+// A key that goes up ends what its own note-ons started, whatever the lowest trigger became
+// since: the chord it triggered, the note it passed on, or both.
+struct MovedTriggerCase {
+  const char* name;
+  std::vector<LiveEvent> before;  // with the lowest trigger at 36
+  int movedTo;
+  std::vector<LiveEvent> after;
+  std::vector<LiveEvent> keysUp;
+};
+void PrintTo(const MovedTriggerCase& c, std::ostream* os) { *os << c.name; }
+
+class LiveCoreMovedTrigger : public ::testing::TestWithParam<MovedTriggerCase> {};
+
+TEST_P(LiveCoreMovedTrigger, EveryNoteEndsWithItsKey) {
+  const MovedTriggerCase& c = GetParam();
+  LiveCore core(Table());
+  Recorder out;
+  core.Process(c.before, 64, out);
+  LiveSettings settings;
+  settings.lowestTrigger = c.movedTo;
+  core.SetSettings(settings);
+  core.Process(c.after, 64, out);
+  EXPECT_GT(core.SoundingNoteCount(), 0u);
+  core.Process(c.keysUp, 64, out);
+  EXPECT_EQ(core.SoundingNoteCount(), 0u);
+  EXPECT_EQ(core.Sounding(), 0);
+  // Every note-on the core sent has had its note-off.
+  std::array<std::array<int, 128>, 16> open{};
+  for (const LiveEvent& e : out.sent) {
+    const MessageKind kind = KindOf(e.message);
+    if (kind == MessageKind::NoteOn) open[e.message.status & 0x0F][e.message.data1] = 1;
+    if (kind == MessageKind::NoteOff) open[e.message.status & 0x0F][e.message.data1] = 0;
+  }
+  for (const auto& channel : open) {
+    for (int note : channel) EXPECT_EQ(note, 0);
+  }
+}
+
+const MovedTriggerCase MovedTriggerCases[] = {
+    {"TriggerHeldAsTheLowestMovesUp", {{0, NoteOnMessage(0, 36, 90)}}, 37, {},
+     {{0, NoteOffMessage(0, 36, 0)}}},
+    {"TriggerHeldAsTheLowestMovesDown", {{0, NoteOnMessage(0, 42, 90)}}, 40, {},
+     {{0, NoteOffMessage(0, 42, 0)}}},
+    // A melody note that became a trigger note: its note-off is no trigger's release.
+    {"PassedNoteThatBecameATrigger", {{0, NoteOnMessage(0, 1, 45)}}, 0, {},
+     {{0, NoteOffMessage(0, 1, 0)}}},
+    // The same key struck as a trigger, then as a melody note: one key-up ends both.
+    {"TriggerThenPassedOnTheSameKey", {{0, NoteOnMessage(0, 39, 100)}}, 121,
+     {{0, NoteOnMessage(0, 39, 3)}}, {{0, NoteOffMessage(0, 39, 0)}}},
+    // ...and as two triggers of two panels.
+    {"TwoPanelsTriggeredByOneKey", {{0, NoteOnMessage(0, 37, 100)}}, 37,
+     {{0, NoteOnMessage(0, 37, 100)}}, {{0, NoteOnMessage(0, 37, 0)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LiveCoreMovedTrigger, ::testing::ValuesIn(MovedTriggerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrumGapFrames, CountsMillisecondsInFrames) {
   EXPECT_EQ(StrumGapFrames(30, 48000.0), 1440u);

@@ -163,6 +163,42 @@ TEST_P(InputStreamTest, Plays) {
 
 INSTANTIATE_TEST_SUITE_P(Input, InputStreamTest, ::testing::ValuesIn(InputStreams));
 
+// A key that goes up ends what its own note-ons started, whatever the lowest trigger became since.
+struct MovedTrigger {
+  std::string name;
+  std::string before;  // with the lowest trigger at 36
+  int movedTo;
+  std::string after;
+  std::string out;
+};
+
+void PrintTo(const MovedTrigger& c, std::ostream* out) { *out << c.name; }
+
+const MovedTrigger MovedTriggers[] = {
+    {"a trigger held while the lowest trigger moves up", "90 24 64", 60, "80 24 00",
+     "90 3C 64, 90 40 64, 90 43 64, " + CMajorOff},
+    {"a melody note that became a trigger note", "90 3C 50", 60, "80 3C 00", "90 3C 50, 80 3C 00"},
+    {"one key struck as a trigger, then as a melody note", "90 24 64", 60, "90 24 30, 80 24 00",
+     "90 3C 64, 90 40 64, 90 43 64, 90 24 30, " + CMajorOff + ", 80 24 00"},
+    {"one key triggering two panels", "90 25 64", 37, "90 25 64, 80 25 00",
+     "90 3C 64, 90 3F 64, 90 43 64, 90 3C 64, 90 40 64, 90 43 64, "
+     "80 40 7F, 80 3C 7F, 80 3F 7F, 80 43 7F, 80 3C 7F, 80 43 7F"},
+};
+
+class MovedTriggerTest : public LivePlayerTest, public ::testing::WithParamInterface<MovedTrigger> {
+};
+
+TEST_P(MovedTriggerTest, EveryNoteEndsWithItsKey) {
+  const MovedTrigger& c = GetParam();
+  input(c.before, 36);
+  input(c.after, c.movedTo);
+  EXPECT_EQ(sent(), Wire(c.out));
+  EXPECT_FALSE(player.Sounds({PlaySource::TriggerNote, 1}));
+  EXPECT_FALSE(player.Sounds({PlaySource::TriggerNote, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, MovedTriggerTest, ::testing::ValuesIn(MovedTriggers));
+
 TEST_F(LivePlayerTest, APassedOnNoteEndsOnTheChannelItBeganOn) {
   input("90 48 50");
   board.Select(ids::MidiChannel, 6);
