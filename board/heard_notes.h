@@ -18,11 +18,12 @@ class HeardNotes {
   bool Input(ShortMessage message, int lowestTrigger, int16_t boardChannel);
   // The note numbers that sound, each once, rising.
   std::vector<int16_t> Sounding() const;
+  // The same as a set of note numbers; allocates nothing.
+  std::bitset<128> SoundingSet() const;
   bool PedalDown() const { return pedal_; }
   void Clear();
 
  private:
-  std::bitset<128> SoundingSet() const;
 
   std::array<std::bitset<128>, 16> down_;       // per input channel
   std::array<std::bitset<128>, 16> sustained_;  // released while the pedal held them

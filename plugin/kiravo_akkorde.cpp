@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "DistrhoPlugin.hpp"
+#include "board/heard_live.h"
 #include "board/live_core.h"
 #include "board/storage/board_file.h"
 #include "midi/short_message.h"
@@ -45,6 +46,8 @@ class KiravoAkkorde final : public Plugin {
         infos_(kiravo::PluginParameterInfos()),
         table_(std::make_unique<kiravo::LiveChordTable>()),
         core_(*table_) {
+    settings_ = ReadSettings();
+    hearing_.SetBoard(*table_, settings_.board);
     const kiravo::PluginValues start = kiravo::StartValues();
     for (std::size_t i = 0; i < start.size(); ++i) values_[i].store(start[i]);
     for (auto& voicing : voicings_) voicing.store(start[kiravo::ParamVoicing]);
@@ -101,13 +104,16 @@ class KiravoAkkorde final : public Plugin {
 
   float getParameterValue(uint32_t index) const override {
     if (index == kiravo::ParamSounding) return static_cast<float>(sounding_.load());
+    if (index == kiravo::ParamHeardRoot) return static_cast<float>(heardRoot_.load());
+    if (index == kiravo::ParamHeardType) return static_cast<float>(heardType_.load());
+    if (index == kiravo::ParamHeardPanel) return static_cast<float>(heardPanel_.load());
     if (index >= values_.size()) return 0.0f;
     return static_cast<float>(values_[index].load());
   }
 
   // Called from the audio thread by some hosts and from the main thread by others: stores only.
   void setParameterValue(uint32_t index, float value) override {
-    if (index >= values_.size() || index == kiravo::ParamSounding) return;
+    if (index >= values_.size() || kiravo::IsOutputParameter(index)) return;
     const int clamped = kiravo::ClampParameter(index, value);
     values_[index].store(clamped);
     if (index == kiravo::ParamVoicing) {
@@ -150,11 +156,14 @@ class KiravoAkkorde final : public Plugin {
     const uint32_t generation = generation_.load();
     if (generation != seen_) {
       seen_ = generation;
-      core_.SetSettings(ReadSettings());
+      settings_ = ReadSettings();
+      core_.SetSettings(settings_);
+      hearing_.SetBoard(*table_, settings_.board);
     }
     const bool playing = getTimePosition().playing;
     if (endPending_.exchange(false) || (wasPlaying_ && !playing)) core_.EndAll(0, sink);
     wasPlaying_ = playing;
+    bool heardChanged = false;
     for (uint32_t i = 0; i < midiEventCount; ++i) {
       const MidiEvent& event = midiEvents[i];
       if (event.size == 0 || event.size > 3 || event.data[0] < 0x80 || event.data[0] == 0xF0) {
@@ -163,6 +172,19 @@ class KiravoAkkorde final : public Plugin {
       const kiravo::ShortMessage message{event.data[0], event.size > 1 ? event.data[1] : uint8_t{0},
                                          event.size > 2 ? event.data[2] : uint8_t{0}};
       core_.Feed({event.frame, message}, sink);
+      if (hearing_.Input(message, settings_.lowestTrigger,
+                         static_cast<int16_t>(settings_.board.channel))) {
+        heardChanged = true;
+      }
+    }
+    if (heardChanged) {
+      const kiravo::HeardOutputs heard = hearing_.Outputs();
+      // Kept after the notes end, until the next chord, as the window's field keeps it.
+      if (heard.root >= 0) {
+        heardRoot_.store(heard.root);
+        heardType_.store(heard.type);
+      }
+      heardPanel_.store(heard.panel);
     }
     core_.FinishBlock(frames, sink);
     sounding_.store(core_.Sounding());
@@ -194,6 +216,11 @@ class KiravoAkkorde final : public Plugin {
   std::atomic<int> noteNames_{0};
   std::atomic<uint32_t> generation_{1};
   std::atomic<int> sounding_{0};
+  std::atomic<int> heardRoot_{-1};
+  std::atomic<int> heardType_{-1};
+  std::atomic<int> heardPanel_{0};
+  kiravo::LiveHearing hearing_;
+  kiravo::LiveSettings settings_;
   std::atomic<bool> endPending_{false};
   uint32_t seen_ = 0;
   bool wasPlaying_ = false;

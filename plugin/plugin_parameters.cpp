@@ -90,6 +90,10 @@ std::vector<PluginParameterInfo> PluginParameterInfos() {
        static_cast<int>(DefaultStrumGap.count()), "ms", false, false, {}},
       {"pass_through", "Durchreichen", 0, 1, 1, "", true, false, {}},
       {"sounding", "Klingt", 0, static_cast<int>(ChordPanelCount), 0, "", false, true, {}},
+      {"heard_root", "Gehört: Grundton", -1, 11, -1, "", false, true, {}},
+      {"heard_type", "Gehört: Akkordtyp", -1,
+       static_cast<int>(MajorChordTypeCount + MinorChordTypeCount) - 1, -1, "", false, true, {}},
+      {"heard_panel", "Gehört: Feld", 0, static_cast<int>(ChordPanelCount), 0, "", false, true, {}},
   };
   return rows;
 }

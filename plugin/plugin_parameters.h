@@ -37,7 +37,10 @@ enum PluginParameter : std::size_t {
   ParamStrum,
   ParamStrumMs,
   ParamPassThrough,
-  ParamSounding,  // the one output
+  ParamSounding,  // the outputs: the panel whose chord sounds last,
+  ParamHeardRoot,   // and what the input plays besides the triggers: its root,
+  ParamHeardType,   // its type (the major list first, then the minor list),
+  ParamHeardPanel,  // the panel whose chord it is
   PluginParameterCount,
 };
 
@@ -82,8 +85,17 @@ inline constexpr std::array<ParameterRange, PluginParameterCount> ParameterRange
                           static_cast<int>(DefaultStrumGap.count())};
   ranges[ParamPassThrough] = {0, 1, 1};
   ranges[ParamSounding] = {0, static_cast<int>(ChordPanelCount), 0};
+  ranges[ParamHeardRoot] = {-1, 11, -1};
+  ranges[ParamHeardType] = {-1, static_cast<int>(MajorChordTypeCount + MinorChordTypeCount) - 1, -1};
+  ranges[ParamHeardPanel] = {0, static_cast<int>(ChordPanelCount), 0};
   return ranges;
 }();
+
+// Whether the host reads the parameter rather than sets it.
+constexpr bool IsOutputParameter(std::size_t index) {
+  return index == ParamSounding || index == ParamHeardRoot || index == ParamHeardType ||
+         index == ParamHeardPanel;
+}
 
 // One row per parameter in the order of PluginParameter.
 std::vector<PluginParameterInfo> PluginParameterInfos();

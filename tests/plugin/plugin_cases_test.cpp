@@ -75,7 +75,23 @@ const std::vector<PluginCase>& Cases() {
          }
          EXPECT_EQ(host.Symbols(), symbols);
          EXPECT_EQ(symbols.front(), "key");
-         EXPECT_EQ(symbols.back(), "sounding");
+         EXPECT_EQ(symbols.back(), "heard_panel");
+       }},
+      // What the input plays besides the triggers: G B D is the dominant's chord; its notes
+      // still pass through; the reading stays after they end, the panel goes with them.
+      {"HeardChordOutputs", [](TestPluginHost& host) {
+         host.Run({}, 256);  // an output port holds the plugin's value once a block has run
+         EXPECT_EQ(host.Get("heard_root"), -1.0f);
+         EXPECT_EQ(host.Get("heard_type"), -1.0f);
+         const Events passed = host.Run({{0, On(55)}, {1, On(59)}, {2, On(62)}}, 256);
+         EXPECT_EQ(passed.size(), 3u);
+         EXPECT_EQ(host.Get("heard_root"), 7.0f);
+         EXPECT_EQ(host.Get("heard_type"), 0.0f);  // "dur", the major list's first
+         EXPECT_EQ(host.Get("heard_panel"), 5.0f);
+         host.Run({{0, On(64)}}, 256);  // A m7 over G: another reading, on no panel's root
+         host.Run({{0, Off(55)}, {1, Off(59)}, {2, Off(62)}, {3, Off(64)}}, 256);
+         EXPECT_EQ(host.Get("heard_panel"), 0.0f);
+         EXPECT_GE(host.Get("heard_root"), 0.0f);
        }},
       {"StartUpBoardTriggers", [](TestPluginHost& host) {
          std::vector<int16_t> previous;
