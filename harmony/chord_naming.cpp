@@ -93,7 +93,8 @@ std::string ReadingName(const ChordReading& reading, int bass, KeyContext board,
     const std::vector<SpelledNote> tones = SpellChordNotes(root, reading.list, reading.chordType);
     const SpelledNote* tone = ToneOfPitchClass(tones, Mod12(bass));
     const SpelledNote low = tone ? *tone : SpellRoot(Mod12(bass), board.mode, board);
-    name += "/" + NoteName(low, naming);
+    name += '/';
+    name += NoteName(low, naming);
   }
   return name;
 }
