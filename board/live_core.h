@@ -72,6 +72,12 @@ class LiveCore {
   int Sounding() const;
   // Notes that have had a note-on and no note-off yet.
   std::size_t SoundingNoteCount() const;
+  // The notes of the chord of slot 1..7 (as Sounding counts) while it sounds; empty otherwise.
+  LiveChord ChordOf(int slot) const {
+    if (slot < 1 || slot > static_cast<int>(chords_.size())) return {};
+    const Chord& chord = chords_[static_cast<std::size_t>(slot - 1)];
+    return chord.state == ChordState::Idle ? LiveChord{} : chord.notes;
+  }
 
  private:
   static constexpr std::size_t Channels = 16;

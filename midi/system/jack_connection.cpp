@@ -14,7 +14,10 @@ JackConnection::JackConnection(std::string clientName, std::shared_ptr<MidiInput
 
 JackConnection::~JackConnection() {
   Settle();
-  if (client_) client_->SetAudioSource(nullptr);
+  if (client_) {
+    client_->SetLiveInput(nullptr);
+    client_->SetAudioSource(nullptr);
+  }
 }
 
 void JackConnection::Settle() {
@@ -53,12 +56,35 @@ void JackConnection::SetAudioSource(JackAudioSource* source) {
   if (source) client_->ConnectAudioToSpeakers();
 }
 
+void JackConnection::SetLiveInput(RealTimeInput* input) {
+  Settle();
+  live_ = input;
+  ApplyLiveInput();
+}
+
+void JackConnection::OpenedOutput() {
+  Settle();
+  ++openOutputs_;
+  ApplyLiveInput();
+}
+
+void JackConnection::ClosedOutput() {
+  Settle();
+  if (openOutputs_ > 0) --openOutputs_;
+  ApplyLiveInput();
+}
+
+void JackConnection::ApplyLiveInput() {
+  if (client_) client_->SetLiveInput(openOutputs_ > 0 ? live_ : nullptr);
+}
+
 void JackConnection::Adopt(std::unique_ptr<JackClient> client) {
   client_ = std::move(client);
   if (!client_) return;
   ++generation_;
   client_->SetChangeHandler(change_);
   if (audio_) SetAudioSource(audio_);
+  ApplyLiveInput();
 }
 
 }  // namespace kiravo

@@ -33,6 +33,14 @@ class JackConnection {
   void SetChangeHandler(JackClient::ChangeHandler handler);
   void SetAudioSource(JackAudioSource* source);
   JackAudioSource* AudioSource() const { return audio_; }
+  // The input played in the process callback (see JackClient::SetLiveInput), on every client
+  // opened from now on; it plays only while an output through "out" is open, else the input goes
+  // to the queue as before. Null before the input goes away. GUI thread only.
+  void SetLiveInput(RealTimeInput* input);
+  // An output through "out" opened or closed: the built-in synthesizer in this client, "out"
+  // itself or "out" connected to a port. Closing the last one ends the live input's notes there.
+  void OpenedOutput();
+  void ClosedOutput();
   const std::string& RequestedName() const { return name_; }
   // Counts the clients opened so far; what was opened on an earlier one is gone.
   uint64_t Generation() {
@@ -44,6 +52,7 @@ class JackConnection {
   void Adopt(std::unique_ptr<JackClient> client);
   // Takes the client of the first open once it is there.
   void Settle();
+  void ApplyLiveInput();
 
   std::string name_;
   std::future<std::unique_ptr<JackClient>> opening_;
@@ -51,6 +60,8 @@ class JackConnection {
   std::shared_ptr<MidiInputQueue> input_;
   JackClient::ChangeHandler change_;
   JackAudioSource* audio_ = nullptr;
+  RealTimeInput* live_ = nullptr;
+  int openOutputs_ = 0;
   uint64_t generation_ = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "shell/app/midi_input_link.h"
 #include "shell/app/preferences_dialog.h"
 #include "shell/form/qt_text.h"
+#include "shell/app/live_input_link.h"
 #include "shell/app/session_link.h"
 #include "shell/start/termination_signals.h"
 #include "shell/start/translations.h"
@@ -45,6 +46,7 @@ KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
 }
 
 KiravoApp::~KiravoApp() {
+  liveInput_.reset();
   input_.reset();
   if (midiSystem_) {
     midiSystem_->SetChangeHandler({});
@@ -146,6 +148,9 @@ void KiravoApp::createFrame() {
   route(frame::ExportMidi, this, &KiravoApp::onFileExportMidi);
   route(frame::Preferences, this, &KiravoApp::onPreferences);
   if (midiInput_) input_ = std::make_unique<MidiInputLink>(*midiInput_, preferences_, *view_);
+  if (midiSystem_ && midiSystem_->Jack()) {
+    liveInput_ = std::make_unique<LiveInputLink>(midiSystem_->Jack(), preferences_, *view_);
+  }
   route(frame::FileSaveAs, this, &KiravoApp::onFileSaveAs);
   for (std::size_t i = 0; i < frame::RecentFileCommands.size(); ++i) {
     route(frame::RecentFileCommands[i], this, [this, i] { onFileRecent(int(i)); });

@@ -23,6 +23,7 @@ namespace kiravo {
 class KiravoView;
 class SessionLink;
 class MainFrame;
+class LiveInputLink;
 class MidiInputLink;
 class MidiInputPorts;
 class MidiSystem;
@@ -141,6 +142,7 @@ class KiravoApp : public QObject {
   QTimer midiChanged_;           // gathers a burst of changes into one refresh
   QTimer midiPoll_;
   std::unique_ptr<MidiInputLink> input_;  // goes before the frame
+  std::unique_ptr<LiveInputLink> liveInput_;  // goes before the frame
 };
 
 }  // namespace kiravo

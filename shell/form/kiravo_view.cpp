@@ -153,7 +153,10 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
   connectControls();
   InstallPanelAccessibility();
   NamePanels(parts_->controls);
-  parts_->board.OnRefresh([this] { DescribeBoard(parts_->controls, parts_->board, noteNaming()); });
+  parts_->board.OnRefresh([this] {
+    DescribeBoard(parts_->controls, parts_->board, noteNaming());
+    emit boardRefreshed();
+  });
   updatePlayTips();
   applyPreferences(preferences_.value());
   connect(&preferences_, &PreferencesHolder::changed, this, [this](const Preferences& changed) {
@@ -283,6 +286,14 @@ std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
 void KiravoView::playMidiInput(const ShortMessage& message) {
   parts_->live.Input(message, preferences_.value().triggerNote);
   hearMidiInput(message);
+}
+
+void KiravoView::showInputChord(int slot, std::span<const int16_t> notes) {
+  const bool valid = slot >= 1 && slot <= static_cast<int>(TriggerPanels.size());
+  inputChordLine_ =
+      valid ? parts_->board.SoundingText(TriggerPanels[static_cast<std::size_t>(slot - 1)], notes)
+            : std::string();
+  followPlayer();
 }
 
 void KiravoView::hearMidiInput(const ShortMessage& message) {
@@ -448,7 +459,9 @@ void KiravoView::followPlayer() {
     strumTimer_.stop();
   }
   ChordBoard& board = parts_->board;
-  if (const std::string line = board.SoundingLine(player_); line.empty()) {
+  std::string line = board.SoundingLine(player_);
+  if (line.empty()) line = inputChordLine_;
+  if (line.empty()) {
     parts_->info.Clear(InfoSource::Chord);
   } else if (!port_.IsOpen()) {
     // A gone or closed device plays nothing: the line must not name a chord as if it sounded.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ class KiravoView : public QWidget {
   // One whole message of the MIDI input, on the GUI thread: trigger notes, the sustain pedal and
   // everything that passes on to the output.
   void playMidiInput(const kiravo::ShortMessage& message);
+  // One message the MIDI input played elsewhere (in the JACK process callback): only named in
+  // the "Gehört:" field.
+  void hearMidiInput(const kiravo::ShortMessage& message);
+  // The chord of the trigger panel 1..7 that the MIDI input plays elsewhere, with its notes, for
+  // the information line; 0 when none sounds there.
+  void showInputChord(int slot, std::span<const int16_t> notes);
   // The "Gehört:" field's whole text: the chord last played at the input besides the trigger
   // notes; empty before the first.
   QString heardText() const;
@@ -86,6 +93,8 @@ class KiravoView : public QWidget {
   void rememberedMidiDeviceMissing(const QString& name, const QString& chosen);
   // The user changed the board: a selection, a modulation, a return, the channel or the octave.
   void boardEdited();
+  // The board was computed afresh: whatever plays it elsewhere takes the new value.
+  void boardRefreshed();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -114,8 +123,7 @@ class KiravoView : public QWidget {
   // line naming the chord, the pictures at Nah an der vorigen redrawn after a new chord.
   void followPlayer();
   // The notes held at the input besides the trigger notes: named in the "Gehört:" field, their
-  // panel framed, their key estimated.
-  void hearMidiInput(const kiravo::ShortMessage& message);
+  // panel framed, their key estimated (hearMidiInput).
   void showHeardPanel(int panelId);
   // The "Lage" menu of a chord panel, at a point of the screen.
   void showVoicingMenu(int panelId, const QPoint& globalPosition);
@@ -128,6 +136,7 @@ class KiravoView : public QWidget {
   std::string preferredDevice_;
   std::string rememberedDevice_;
   QTimer strumTimer_;
+  std::string inputChordLine_;  // what the input plays elsewhere, for the information line
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them
   bool initialUpdateDone_ = false;
   bool shown_ = false;
