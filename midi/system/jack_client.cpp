@@ -96,6 +96,8 @@ struct JackClient::State {
   std::atomic<RealTimeInput*> liveEnding{nullptr};  // replaced: ends its notes next period
   std::atomic<bool> playingLive{false};              // the callback uses `live` or `liveEnding`
   std::atomic<bool> liveFed{false};                  // since the input thread last looked
+  PendingEndings liveEndings;                        // of the process callback alone
+  std::atomic<bool> liveEndingsWait{false};
   std::mutex liveMutex;                              // the input thread's view of the live input
   RealTimeInput* liveToWake = nullptr;
 
@@ -149,11 +151,31 @@ struct JackClient::State {
       const std::size_t length = WireLength(message.status);
       if (length == 0 || jack_midi_event_write(buffer, frame, bytes.data(), length) != 0) {
         state.deferred.fetch_add(1, std::memory_order_relaxed);
+        // An ending waits for the next period; anything else is lost.
+        if (length == 3 && IsEnding(std::span<const uint8_t>(bytes.data(), 3))) {
+          state.liveEndings.Put(message);
+          state.liveEndingsWait.store(true, std::memory_order_relaxed);
+        }
         return false;
       }
       return true;
     }
   };
+  // The live input's endings a full period could not take, first in the next one.
+  void WriteLiveEndings(void* buffer) {
+    if (!liveEndingsWait.exchange(false, std::memory_order_relaxed)) return;
+    struct Writer {
+      State* state;
+      void* buffer;
+    } writer{this, buffer};
+    liveEndings.Take([&writer](ShortMessage message) {
+      const std::array<uint8_t, 3> bytes = {message.status, message.data1, message.data2};
+      if (jack_midi_event_write(writer.buffer, 0, bytes.data(), 3) != 0) {
+        writer.state->liveEndings.Put(message);
+        writer.state->liveEndingsWait.store(true, std::memory_order_relaxed);
+      }
+    });
+  }
   struct FramedMessage {
     jack_nframes_t frame = 0;
     ShortMessage message;
@@ -163,6 +185,7 @@ struct JackClient::State {
     void* outBuffer = jack_port_get_buffer(out, frames);
     jack_midi_clear_buffer(outBuffer);
     WriteOutput(outBuffer);
+    WriteLiveEndings(outBuffer);
     playingLive.store(true);
     LiveOut liveOut(*this, outBuffer, frames);
     if (RealTimeInput* ending = liveEnding.exchange(nullptr)) ending->EndAll(0, liveOut);
