@@ -7,13 +7,17 @@
 namespace kiravo {
 
 JackConnection::JackConnection(std::string clientName, std::shared_ptr<MidiInputQueue> input)
-    : name_(std::move(clientName)),
-      opening_(std::async(std::launch::async,
-                          [name = name_, input] { return JackClient::Open(name, input); })),
-      input_(std::move(input)) {}
+    : name_(std::move(clientName)), input_(std::move(input)) {}
+
+void JackConnection::Start() {
+  if (started_) return;
+  started_ = true;
+  opening_ = std::async(std::launch::async,
+                        [name = name_, input = input_] { return JackClient::Open(name, input); });
+}
 
 JackConnection::~JackConnection() {
-  Settle();
+  if (opening_.valid()) Adopt(opening_.get());
   if (client_) {
     client_->SetLiveInput(nullptr);
     client_->SetAudioSource(nullptr);
@@ -21,6 +25,7 @@ JackConnection::~JackConnection() {
 }
 
 void JackConnection::Settle() {
+  Start();
   if (opening_.valid()) Adopt(opening_.get());
 }
 

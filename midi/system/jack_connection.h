@@ -1,6 +1,6 @@
 // Kiravo's JACK client across server restarts: opened once at start, reopened by Poll when a
 // server comes (back), with its input queue, change handler and audio source carried over.
-// The first open runs on a thread of its own while the window is built; the first use waits
+// The first open runs on a thread of its own, started by Start or by the first use, which waits
 // for it.
 #pragma once
 
@@ -17,9 +17,11 @@ namespace kiravo {
 
 class JackConnection {
  public:
-  // Tries the server once, in the background; without one, Client() stays null until a Poll
-  // finds one. Every client's input goes into `input` (nowhere when null).
+  // Opens nothing yet. Every client's input goes into `input` (nowhere when null).
   explicit JackConnection(std::string clientName, std::shared_ptr<MidiInputQueue> input = nullptr);
+  // Tries the server once, in the background (once; every call after the first does nothing);
+  // without one, Client() stays null until a Poll finds one.
+  void Start();
   ~JackConnection();
   JackConnection(const JackConnection&) = delete;
   JackConnection& operator=(const JackConnection&) = delete;
@@ -56,6 +58,7 @@ class JackConnection {
 
   std::string name_;
   std::future<std::unique_ptr<JackClient>> opening_;
+  bool started_ = false;
   std::unique_ptr<JackClient> client_;
   std::shared_ptr<MidiInputQueue> input_;
   JackClient::ChangeHandler change_;

@@ -213,20 +213,31 @@ void KiravoView::setStaysOnTop(bool onTop) {
   SetStaysOnTop(*window(), onTop);
 }
 
-void KiravoView::startBoard() {
-  const bool rerun = initialUpdateDone_;
-  emit fitFrameRequested();
-  parts_->board.InitialSelections();
-  // A new or opened document keeps the channel and octave the musician plays on.
-  const int channel = parts_->board.Board().channel;
-  const int octave = parts_->board.Board().octave;
-  const std::string remembered = rerun ? std::string() : rememberedDevice_;
+void KiravoView::startMidiDevices(const std::string& remembered) {
   if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_, remembered)) {
     emit preferredMidiDeviceMissing(ToQString(preferredDevice_));
   } else if (!remembered.empty() && preferredDevice_.empty() &&
              midiDeviceName() != ToQString(remembered)) {
     emit rememberedMidiDeviceMissing(ToQString(remembered), midiDeviceName());
   }
+}
+
+void KiravoView::startMidi() {
+  const int channel = parts_->board.Board().channel;
+  const int octave = parts_->board.Board().octave;
+  startMidiDevices(rememberedDevice_);
+  parts_->board.Select(ids::MidiChannel, channel);
+  parts_->board.Select(ids::MidiOctave, octave);
+}
+
+void KiravoView::startBoard(bool withMidi) {
+  const bool rerun = initialUpdateDone_;
+  emit fitFrameRequested();
+  parts_->board.InitialSelections();
+  // A new or opened document keeps the channel and octave the musician plays on.
+  const int channel = parts_->board.Board().channel;
+  const int octave = parts_->board.Board().octave;
+  if (withMidi || rerun) startMidiDevices(rerun ? std::string() : rememberedDevice_);
   if (rerun) {
     parts_->board.Select(ids::MidiChannel, channel);
     parts_->board.Select(ids::MidiOctave, octave);

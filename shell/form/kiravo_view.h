@@ -52,7 +52,11 @@ class KiravoView : public QWidget {
   void setStaysOnTop(bool onTop);
 
   // Start-up of the form; runs again for a new or opened document (and then ends with a refresh).
-  void startBoard();
+  // Without `withMidi` the first run leaves the MIDI device alone: startMidi opens it later.
+  void startBoard(bool withMidi = true);
+  // The MIDI start-up step of the first run, after the window is on screen: the device list, the
+  // device opened; the board keeps its channel and octave.
+  void startMidi();
   // The device list afresh after the MIDI system changed: the chosen entry kept, a vanished
   // device marked "(getrennt)" and named in the information line, and reopened when it returns.
   void refreshMidiDevices();
@@ -104,6 +108,7 @@ class KiravoView : public QWidget {
   // The picture, the controls, the "Midi" group and the board's rules over them.
   struct Parts;
 
+  void startMidiDevices(const std::string& remembered);
   void orderTabs();
   void connectControls();
   void refreshBoard();

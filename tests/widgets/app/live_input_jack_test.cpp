@@ -32,17 +32,20 @@ struct JackKiravo {
   KiravoApp app;
   bool ok = false;
 
-  explicit JackKiravo(bool synth)
-      : system(Options(synth)), app(system.MakeOutputBackends(), &system) {
+  // With `afterMap`, as the program starts: the MIDI system only once the window is on screen.
+  explicit JackKiravo(bool synth, bool afterMap = false)
+      : system(Options(synth, afterMap)), app(system.MakeOutputBackends(), &system) {
     app.preferences().set(Preferences{});
+    if (afterMap) app.startMidiAfterFirstMap();
     CommandLine line;
     line.midiOut = synth ? QStringLiteral("Interner Synthesizer") : QStringLiteral("midi-monitor");
     ok = app.start(line);
   }
-  static MidiSystemOptions Options(bool synth) {
+  static MidiSystemOptions Options(bool synth, bool afterMap) {
     MidiSystemOptions options;
     options.builtInSynth = synth;
     options.alsa = false;
+    options.openJackAtOnce = !afterMap;
     return options;
   }
   std::string port(const char* name) const { return system.JackClientName() + ":" + name; }
@@ -180,6 +183,28 @@ class LiveInputJackTest : public QObject {
   void initTestCase() {
     QVERIFY2(qEnvironmentVariableIsSet("KIRAVO_JACK_PEER_DIR"),
              "run under tests/support/with-jack-peer.sh");
+  }
+
+  // The window is on screen before Kiravo's JACK client opens; the client, the chosen device and
+  // the live input follow, and a trigger then plays in its own period.
+  void theWindowComesBeforeTheJackClient() {
+    JackTestClient look("kiravo-live-look");
+    QVERIFY(look.ok());
+    QVERIFY(look.ports("^Kiravo:").empty());
+    JackKiravo kiravo(false, true);
+    QVERIFY(kiravo.ok);
+    QVERIFY(look.ports("^Kiravo:").empty());
+    QWidget* window = kiravo.app.view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(!look.ports("^Kiravo:").empty());
+    QTRY_COMPARE(kiravo.app.view()->midiDeviceName(), QStringLiteral("midi-monitor:input"));
+    Peers peers;
+    QVERIFY(peers.Start(kiravo));
+    std::vector<Timed> sent;
+    const uint64_t start = peers.PeriodAhead(20);
+    AddPress(sent, 6, start + 10, start + 300);
+    peers.Send(sent);
+    QCOMPARE(CompareFrames(sent, AwaitRecorded(peers.recorder, 6, 5s)), QString());
   }
 
   // At the period's first frame, one after it, inside and at its last; the information line
