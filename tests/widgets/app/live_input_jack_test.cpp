@@ -3,17 +3,22 @@
 // synthesizer's audio with the server's frame of every event and sample. Each trigger's chord must
 // leave in the trigger's own period at the trigger's own frame: one at a time, a hundred in one
 // period, and a thousand a second for ten seconds while the window's thread stalls.
+#include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "board/control_ids.h"
 #include "midi/system/midi_system.h"
 #include "shell/app/kiravo_app.h"
+#include "shell/form/form_controls.h"
 #include "shell/form/information_line.h"
 #include "shell/form/kiravo_view.h"
 #include "shell/start/app_command_line.h"
@@ -284,6 +289,60 @@ class LiveInputJackTest : public QObject {
     }
     QCOMPARE(recorded.size(), 3 * sent.size());
     QCOMPARE(CompareFrames(sent, recorded), QString());
+  }
+
+  // A chord held while the key changes ends with its own notes; the next press plays the new key.
+  void aBoardChangeWhileAChordSounds() {
+    JackKiravo kiravo(false);
+    QVERIFY(kiravo.ok);
+    Peers peers;
+    QVERIFY(peers.Start(kiravo));
+    peers.sender.sendMidiAt(peers.PeriodAhead(5), {0x90, 36, 100});
+    auto recorded = AwaitRecorded(peers.recorder, 3, 5s);
+    QCOMPARE(recorded.size(), std::size_t{3});
+    auto* keys = kiravo.app.view()->findChild<QListWidget*>(ControlName(ids::KeyList));
+    QVERIFY(keys);
+    keys->setCurrentRow(7);  // G
+    QTest::qWait(50);
+    peers.sender.sendMidiAt(peers.PeriodAhead(5), {0x80, 36, 0});
+    peers.sender.sendMidiAt(peers.PeriodAhead(10), {0x90, 36, 100});
+    recorded = AwaitRecorded(peers.recorder, 6, 5s);
+    std::vector<std::vector<uint8_t>> bytes;
+    for (const auto& arrival : recorded) bytes.push_back({arrival.bytes[0], arrival.bytes[1]});
+    const std::vector<std::vector<uint8_t>> expected = {
+        {0x80, 60}, {0x80, 64}, {0x80, 67}, {0x90, 67}, {0x90, 71}, {0x90, 74}};
+    QCOMPARE(bytes, expected);
+  }
+
+  // A chord held while the device changes ends on the device it sounded on, at once; its
+  // trigger's release then ends nothing more, and the next press plays on the new device.
+  void aDeviceChangeWhileAChordSounds() {
+    JackKiravo kiravo(false);
+    QVERIFY(kiravo.ok);
+    Peers peers;
+    QVERIFY(peers.Start(kiravo));
+    peers.sender.sendMidiAt(peers.PeriodAhead(5), {0x90, 36, 100});
+    QCOMPARE(AwaitRecorded(peers.recorder, 3, 5s).size(), std::size_t{3});
+    auto* devices = kiravo.app.view()->findChild<QComboBox*>(ControlName(ids::MidiDevice));
+    QVERIFY(devices);
+    const int own = devices->findText(QStringLiteral("Kiravo-Ausgang (JACK)"));
+    QVERIFY(own >= 0);
+    devices->setCurrentIndex(own);
+    emit devices->activated(own);
+    QTRY_COMPARE(kiravo.app.view()->midiDeviceName(), QStringLiteral("Kiravo-Ausgang (JACK)"));
+    // The old device's reset (all-off controllers) and the chord's own note-offs.
+    const auto ended = AwaitRecorded(peers.recorder, SIZE_MAX, 1500ms);
+    std::vector<uint8_t> offs;
+    for (const auto& arrival : ended) {
+      if ((arrival.bytes[0] & 0xF0) == 0x80) offs.push_back(arrival.bytes[1]);
+    }
+    QCOMPARE(offs, (std::vector<uint8_t>{60, 64, 67}));
+    peers.sender.sendMidiAt(peers.PeriodAhead(5), {0x80, 36, 0});
+    std::vector<Timed> sent;
+    const uint64_t start = peers.PeriodAhead(20);
+    AddPress(sent, 1, start + 5, start + 600);
+    peers.Send(sent);
+    QCOMPARE(CompareFrames(sent, AwaitRecorded(peers.recorder, 6, 5s)), QString());
   }
 
   // The built-in synthesizer, rendering in the same callback, sounds from the trigger's frame on
