@@ -34,7 +34,7 @@ constexpr std::size_t InQueueBytes = 1 << 16;
 // A longer event (system exclusive) is not passed on: Kiravo reads no system exclusive.
 constexpr std::size_t LongestInputEvent = 255;
 // The live input's messages of one period that also reach the audio source; more go to "out" only.
-constexpr std::size_t LiveEventsPerPeriod = 1024;
+constexpr std::size_t LiveEventsPerPeriod = 4096;
 
 void TraceLine(const char* prefix, const char* text) {
   std::string line(prefix);
