@@ -45,12 +45,15 @@ int main(int argc, char** argv) {
   if (kiravo::TerminationRequested()) return 0;
 
   kiravo::MidiSystemOptions midi;
+  // The window comes first: the JACK client opens once it is on screen.
+  midi.openJackAtOnce = false;
   midi.soundfont = QFile::encodeName(kiravo::ReadSetting(kiravo::SoundfontPathKey)).toStdString();
   if (session && !session->clientName.isEmpty())
     midi.clientName = session->clientName.toStdString();
   kiravo::MidiSystem midiSystem(midi);
   kiravo::KiravoApp app(midiSystem.MakeOutputBackends(), &midiSystem);
   if (session) app.joinSession(std::move(session->link));
+  app.startMidiAfterFirstMap();
   if (!app.start(commandLine)) return kiravo::ExitDocumentUnreadable;
   return application->exec();
 }

@@ -151,10 +151,7 @@ void LiveCore::Pedal(uint8_t value, uint32_t frame, LiveSink& out) {
       NoteCell& cell = notes_[ch][note];
       if (!cell.sustained) continue;
       cell.sustained = false;
-      if (cell.holders == 0 && cell.sounding) {
-        out.Send(frame, NoteOffMessage(ch, note));
-        cell.sounding = false;
-      }
+      if (cell.holders == 0 && cell.sounding) End(cell, NoteOffMessage(ch, note), frame, out);
     }
   }
   for (Chord& chord : chords_) {
@@ -172,7 +169,10 @@ void LiveCore::PassOn(ShortMessage original, ShortMessage onBoardChannel, uint32
       if (!settings_.passThrough) return;
       uint8_t& passed = passed_[inChannel][inNote];
       if (passed != 0) {
-        // The same key again before its note-off: one more strike of the note it holds.
+        // The same key again before its note-off: one more strike of the note it holds, and one
+        // more ending at its end.
+        NoteCell& cell = Cell(static_cast<uint8_t>(passed - 1), inNote);
+        if (cell.struck < UINT16_MAX) ++cell.struck;
         out.Send(frame, NoteOnMessage(static_cast<int16_t>(passed - 1), inNote, onBoardChannel.data2));
         return;
       }
@@ -193,10 +193,10 @@ void LiveCore::PassOn(ShortMessage original, ShortMessage onBoardChannel, uint32
       NoteCell& cell = Cell(channel, inNote);
       if (cell.holders > 0) --cell.holders;
       if (cell.holders == 0 && cell.sounding) {
-        out.Send(frame, {static_cast<uint8_t>((onBoardChannel.status & 0xF0) | channel),
-                         onBoardChannel.data1, onBoardChannel.data2});
-        cell.sounding = false;
-        cell.sustained = false;
+        End(cell,
+            {static_cast<uint8_t>((onBoardChannel.status & 0xF0) | channel), onBoardChannel.data1,
+             onBoardChannel.data2},
+            frame, out);
       }
       return;
     }
@@ -206,7 +206,7 @@ void LiveCore::PassOn(ShortMessage original, ShortMessage onBoardChannel, uint32
         for (uint8_t ch = 0; ch < Channels; ++ch) {
           for (uint8_t note = 0; note < NotesPerChannel; ++note) {
             NoteCell& cell = notes_[ch][note];
-            if (cell.sounding) out.Send(frame, NoteOffMessage(ch, note));
+            if (cell.sounding) End(cell, NoteOffMessage(ch, note), frame, out);
             cell = {};
             passed_[ch][note] = 0;
           }
@@ -244,8 +244,17 @@ void LiveCore::NoteOn(uint8_t channel, uint8_t note, uint8_t velocity, uint32_t 
                       LiveSink& out) {
   NoteCell& cell = Cell(channel, note);
   if (cell.holders < UINT8_MAX) ++cell.holders;
+  if (cell.struck < UINT16_MAX) ++cell.struck;
   cell.sounding = true;
   out.Send(frame, NoteOnMessage(channel, note, velocity));
+}
+
+void LiveCore::End(NoteCell& cell, ShortMessage off, uint32_t frame, LiveSink& out) {
+  const uint16_t endings = cell.struck == 0 ? 1 : cell.struck;
+  for (uint16_t i = 0; i < endings; ++i) out.Send(frame, off);
+  cell.sounding = false;
+  cell.sustained = false;
+  cell.struck = 0;
 }
 
 void LiveCore::LetGo(uint8_t channel, uint8_t note, uint32_t frame, LiveSink& out,
@@ -257,9 +266,7 @@ void LiveCore::LetGo(uint8_t channel, uint8_t note, uint32_t frame, LiveSink& ou
     cell.sustained = true;
     return;
   }
-  out.Send(frame, NoteOffMessage(channel, note));
-  cell.sounding = false;
-  cell.sustained = false;
+  End(cell, NoteOffMessage(channel, note), frame, out);
 }
 
 void LiveCore::EndAll(uint32_t frame, LiveSink& out) {
@@ -267,7 +274,7 @@ void LiveCore::EndAll(uint32_t frame, LiveSink& out) {
   for (uint8_t ch = 0; ch < Channels; ++ch) {
     for (uint8_t note = 0; note < NotesPerChannel; ++note) {
       NoteCell& cell = notes_[ch][note];
-      if (cell.sounding) out.Send(frame, NoteOffMessage(ch, note));
+      if (cell.sounding) End(cell, NoteOffMessage(ch, note), frame, out);
       cell = {};
     }
   }

@@ -72,6 +72,12 @@ class LiveCore {
   int Sounding() const;
   // Notes that have had a note-on and no note-off yet.
   std::size_t SoundingNoteCount() const;
+  // The notes of the chord of slot 1..7 (as Sounding counts) while it sounds; empty otherwise.
+  LiveChord ChordOf(int slot) const {
+    if (slot < 1 || slot > static_cast<int>(chords_.size())) return {};
+    const Chord& chord = chords_[static_cast<std::size_t>(slot - 1)];
+    return chord.state == ChordState::Idle ? LiveChord{} : chord.notes;
+  }
 
  private:
   static constexpr std::size_t Channels = 16;
@@ -93,6 +99,7 @@ class LiveCore {
     uint8_t holders = 0;     // chords and passed notes holding it
     bool sustained = false;  // a holder let go while the pedal was down
     bool sounding = false;   // had its note-on and no note-off
+    uint16_t struck = 0;     // note-ons since it last ended: it ends with as many note-offs
   };
 
   void Handle(const LiveEvent& event, LiveSink& out);
@@ -103,6 +110,9 @@ class LiveCore {
   void StrikeDue(uint64_t until, bool inclusive, LiveSink& out);
   void NoteOn(uint8_t channel, uint8_t note, uint8_t velocity, uint32_t frame, LiveSink& out);
   // One holder lets go; the note ends unless another holds it or the pedal keeps it.
+  // The cell's end: one ending for each of its note-ons, as the window's player ends a repeated
+  // note, so that a device that layered the voices ends every one.
+  void End(NoteCell& cell, ShortMessage off, uint32_t frame, LiveSink& out);
   void LetGo(uint8_t channel, uint8_t note, uint32_t frame, LiveSink& out,
              bool pedalHolds);
   NoteCell& Cell(uint8_t channel, uint8_t note) { return notes_[channel][note & 0x7F]; }

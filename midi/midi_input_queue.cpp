@@ -25,11 +25,23 @@ uint16_t Packed(ShortMessage message) {
 
 }  // namespace
 
+void PendingEndings::Add(ShortMessage message) {
+  if (!IsEnding(message)) return;
+  if (KindOf(message) != MessageKind::NoteOff) return Put(message);
+  const std::size_t index = (message.status & 0x0F) * Notes + (message.data1 & 0x7F);
+  const uint16_t before = notes_[index].exchange(Packed(message), std::memory_order_acq_rel);
+  // A note waiting already is ended once more; a new one once.
+  const uint16_t count = noteCounts_[index].load(std::memory_order_relaxed);
+  const uint16_t waiting = before == 0 ? 0 : (count == 0 ? 1 : count);
+  noteCounts_[index].store(static_cast<uint16_t>(waiting + 1), std::memory_order_release);
+}
+
 void PendingEndings::Put(ShortMessage message) {
   if (!IsEnding(message)) return;
   const std::size_t channel = message.status & 0x0F;
   Slot* slot = nullptr;
   if (KindOf(message) == MessageKind::NoteOff) {
+    noteCounts_[channel * Notes + (message.data1 & 0x7F)].store(1, std::memory_order_relaxed);
     slot = &notes_[channel * Notes + (message.data1 & 0x7F)];
   } else if (message.data1 == SustainController) {
     slot = &pedal_[channel];
@@ -50,7 +62,13 @@ void PendingEndings::Take(const std::function<void(ShortMessage)>& deliver) {
   };
   for (std::size_t channel = 0; channel < Channels; ++channel) {
     for (std::size_t note = 0; note < Notes; ++note) {
-      take(notes_[channel * Notes + note], static_cast<uint8_t>(note));
+      const std::size_t index = channel * Notes + note;
+      const uint16_t packed = notes_[index].exchange(0, std::memory_order_acq_rel);
+      const uint16_t count = noteCounts_[index].exchange(0, std::memory_order_acq_rel);
+      if (packed == 0) continue;
+      const ShortMessage off{static_cast<uint8_t>(packed >> 8), static_cast<uint8_t>(note),
+                             static_cast<uint8_t>(packed & 0xFF)};
+      for (uint16_t i = 0; i < (count == 0 ? 1 : count); ++i) deliver(off);
     }
     take(pedal_[channel], SustainController);
     take(soundOff_[channel], AllSoundOffController);

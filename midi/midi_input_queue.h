@@ -28,8 +28,12 @@ bool IsEnding(ShortMessage message);
 // process callback puts into it while the input thread takes.
 class PendingEndings {
  public:
-  // The ending is kept until taken. Anything but an ending is ignored.
+  // The ending is kept until taken, in place of an earlier one of the same kind. Anything but an
+  // ending is ignored.
   void Put(ShortMessage message);
+  // As Put, but a note-off of a note that waits already is kept once more: each is handed over
+  // (an output ends a note struck twice with two note-offs).
+  void Add(ShortMessage message);
   // Hands every kept ending over once: channel by channel, its note-offs by note, then the pedal,
   // All Sound Off and All Notes Off.
   void Take(const std::function<void(ShortMessage)>& deliver);
@@ -41,6 +45,7 @@ class PendingEndings {
   using Slot = std::atomic<uint16_t>;
 
   std::array<Slot, Channels * Notes> notes_{};
+  std::array<std::atomic<uint16_t>, Channels * Notes> noteCounts_{};  // how often; 0 counts once
   std::array<Slot, Channels> pedal_{};
   std::array<Slot, Channels> soundOff_{};
   std::array<Slot, Channels> notesOff_{};

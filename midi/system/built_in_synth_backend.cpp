@@ -112,6 +112,13 @@ struct BuiltInSynthBackend::Loading final : JackAudioSource {
     done.notify_all();
   }
 
+  // A message of the live input, on the render thread between two renders. Before the soundfont
+  // is loaded it is not heard: the thread that loads it owns the waiting messages.
+  void Play(ShortMessage message) override {
+    if (!ready.load(std::memory_order_acquire)) return;
+    Play(std::array<uint8_t, 3>{message.status, message.data1, message.data2});
+  }
+
   // Takes the message now or keeps it for when the soundfont is there.
   void Take(std::array<uint8_t, 3> bytes) {
     if (ready.load(std::memory_order_acquire)) {
@@ -222,6 +229,7 @@ MidiOpenError BuiltInSynthBackend::Open(std::size_t index) {
   if (viaJack) {
     loading->jack = options_.jack;
     options_.jack->SetAudioSource(loading.get());
+    options_.jack->OpenedOutput();
   }
   Loading& state = *loading;
   loading->loader = std::thread([&state] { state.Load(); });
@@ -259,6 +267,8 @@ bool BuiltInSynthBackend::StillThere() {
 }
 
 void BuiltInSynthBackend::Close() {
+  // The live input's notes end, in the synthesizer too, before it goes.
+  if (loading_ && loading_->jack) loading_->jack->ClosedOutput();
   loading_.reset();
   if (out_) out_->Close();
 }

@@ -14,8 +14,10 @@
 #include <thread>
 #include <utility>
 
+#include "midi/midi_input_parser.h"
 #include "midi/midi_input_queue.h"
 #include "midi/midi_trace.h"
+#include "midi/realtime_input.h"
 #include "midi/short_message.h"
 
 namespace kiravo {
@@ -32,6 +34,8 @@ constexpr auto EndingWait = 200ms;
 constexpr std::size_t InQueueBytes = 1 << 16;
 // A longer event (system exclusive) is not passed on: Kiravo reads no system exclusive.
 constexpr std::size_t LongestInputEvent = 255;
+// The live input's messages of one period that also reach the audio source; more go to "out" only.
+constexpr std::size_t LiveEventsPerPeriod = 4096;
 
 void TraceLine(const char* prefix, const char* text) {
   std::string line(prefix);
@@ -89,6 +93,15 @@ struct JackClient::State {
   std::atomic<uint64_t> dropped{0};
   std::atomic<JackAudioSource*> audio{nullptr};
   std::atomic<bool> rendering{false};
+  std::atomic<RealTimeInput*> live{nullptr};
+  std::atomic<RealTimeInput*> liveEnding{nullptr};  // replaced: ends its notes next period
+  std::atomic<bool> playingLive{false};              // the callback uses `live` or `liveEnding`
+  std::atomic<bool> liveFed{false};                  // since the input thread last looked
+  PendingEndings liveEndings;                        // of the process callback alone
+  MidiInputParser liveParser;                        // the callback's, for the live input
+  std::atomic<bool> liveEndingsWait{false};
+  std::mutex liveMutex;                              // the input thread's view of the live input
+  RealTimeInput* liveToWake = nullptr;
 
   std::counting_semaphore<> inputReady{0};
   std::atomic<bool> stopInput{false};
@@ -123,24 +136,93 @@ struct JackClient::State {
     return 0;
   }
 
+  // The live input's messages of one period: into "out" at their frames, in rising order, and
+  // kept for the audio source.
+  struct LiveOut final : FrameSink {
+    State& state;
+    void* buffer;
+    jack_nframes_t frames;
+    jack_nframes_t last = 0;
+    std::size_t kept = 0;
+    LiveOut(State& s, void* b, jack_nframes_t f) : state(s), buffer(b), frames(f) {}
+    bool Send(uint32_t frame, ShortMessage message) override {
+      frame = std::clamp<jack_nframes_t>(frame, last, frames == 0 ? 0 : frames - 1);
+      last = frame;
+      if (kept < state.liveEvents.size()) state.liveEvents[kept++] = {frame, message};
+      const std::array<uint8_t, 3> bytes = {message.status, message.data1, message.data2};
+      const std::size_t length = WireLength(message.status);
+      if (length == 0 || jack_midi_event_write(buffer, frame, bytes.data(), length) != 0) {
+        state.deferred.fetch_add(1, std::memory_order_relaxed);
+        // An ending waits for the next period; anything else is lost.
+        if (length == 3 && IsEnding(std::span<const uint8_t>(bytes.data(), 3))) {
+          state.liveEndings.Add(message);
+          state.liveEndingsWait.store(true, std::memory_order_relaxed);
+        }
+        return false;
+      }
+      return true;
+    }
+  };
+  // The live input's endings a full period could not take, first in the next one.
+  void WriteLiveEndings(void* buffer) {
+    if (!liveEndingsWait.exchange(false, std::memory_order_relaxed)) return;
+    struct Writer {
+      State* state;
+      void* buffer;
+    } writer{this, buffer};
+    liveEndings.Take([&writer](ShortMessage message) {
+      const std::array<uint8_t, 3> bytes = {message.status, message.data1, message.data2};
+      if (jack_midi_event_write(writer.buffer, 0, bytes.data(), 3) != 0) {
+        writer.state->liveEndings.Add(message);
+        writer.state->liveEndingsWait.store(true, std::memory_order_relaxed);
+      }
+    });
+  }
+  struct FramedMessage {
+    jack_nframes_t frame = 0;
+    ShortMessage message;
+  };
+
   void ProcessPeriod(jack_nframes_t frames) {
-    ReadInput(frames);
-    WriteOutput(frames);
-    RenderAudio(frames);
+    void* outBuffer = jack_port_get_buffer(out, frames);
+    jack_midi_clear_buffer(outBuffer);
+    WriteOutput(outBuffer);
+    WriteLiveEndings(outBuffer);
+    playingLive.store(true);
+    LiveOut liveOut(*this, outBuffer, frames);
+    if (RealTimeInput* ending = liveEnding.exchange(nullptr)) ending->EndAll(0, liveOut);
+    RealTimeInput* player = live.load();
+    ReadInput(frames, player, liveOut);
+    if (player) player->FinishPeriod(frames, liveOut);
+    playingLive.store(false);
+    RenderAudio(frames, std::span<const FramedMessage>(liveEvents.data(), liveOut.kept));
     periods.fetch_add(1, std::memory_order_release);
   }
 
   // Whole events go to the input thread through the ring. One that finds no room, and every one
   // after it until the input thread has caught up, is dropped and counted, unless it ends
   // something: those wait in `overflow`, one per note, and never get lost.
-  void ReadInput(jack_nframes_t frames) {
+  // With a live input, whole channel messages go to it instead, at their frames.
+  void ReadInput(jack_nframes_t frames, RealTimeInput* player, FrameSink& liveOut) {
     void* buffer = jack_port_get_buffer(in, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
     bool any = false;
+    bool fed = false;
     for (jack_nframes_t i = 0; i < count; ++i) {
       jack_midi_event_t event;
       if (jack_midi_event_get(&event, buffer, i) != 0) continue;
       if (event.size == 0 || event.size > LongestInputEvent) continue;
+      if (player) {
+        // Every byte through the callback's own parser, so that running status, several messages
+        // in one event and broken ones are read as the input thread reads them: an input of two
+        // paths would leave the chords one path started for the other to end.
+        for (std::size_t b = 0; b < event.size; ++b) {
+          const std::optional<ShortMessage> message = liveParser.Push(event.buffer[b]);
+          if (message && message->status < 0xF0) player->Feed(event.time, *message, liveOut);
+        }
+        fed = true;
+        continue;
+      }
       any = true;
       if (!overflowing.load(std::memory_order_acquire) &&
           jack_ringbuffer_write_space(inQueue) >= event.size + 1) {
@@ -157,7 +239,8 @@ struct JackClient::State {
       }
       overflowing.store(true, std::memory_order_release);
     }
-    if (any) inputReady.release();
+    if (fed) liveFed.store(true, std::memory_order_release);
+    if (any || fed) inputReady.release();
   }
 
   // A JACK event holds one whole message; anything else is no ending.
@@ -168,9 +251,7 @@ struct JackClient::State {
                         event.size > 2 ? event.buffer[2] : uint8_t{0}};
   }
 
-  void WriteOutput(jack_nframes_t frames) {
-    void* buffer = jack_port_get_buffer(out, frames);
-    jack_midi_clear_buffer(buffer);
+  void WriteOutput(void* buffer) {
     // A ring buffer cannot unread: a message the last full period could not take waits here.
     if (const std::size_t length = heldLength.load(std::memory_order_relaxed); length != 0) {
       if (!WriteEvent(buffer, held.data(), length)) return;
@@ -200,14 +281,27 @@ struct JackClient::State {
     return false;
   }
 
-  void RenderAudio(jack_nframes_t frames) {
+  // The live messages take effect at their frames: the source renders up to each, then hears it.
+  void RenderAudio(jack_nframes_t frames, std::span<const FramedMessage> messages) {
     auto* l = static_cast<float*>(jack_port_get_buffer(left, frames));
     auto* r = static_cast<float*>(jack_port_get_buffer(right, frames));
     std::fill(l, l + frames, 0.0f);
     std::fill(r, r + frames, 0.0f);
     rendering.store(true);
     if (JackAudioSource* source = audio.load()) {
-      source->Render(std::span<float>(l, frames), std::span<float>(r, frames));
+      jack_nframes_t done = 0;
+      for (const FramedMessage& framed : messages) {
+        if (framed.frame > done) {
+          source->Render(std::span<float>(l + done, framed.frame - done),
+                         std::span<float>(r + done, framed.frame - done));
+          done = framed.frame;
+        }
+        source->Play(framed.message);
+      }
+      if (done < frames) {
+        source->Render(std::span<float>(l + done, frames - done),
+                       std::span<float>(r + done, frames - done));
+      }
     }
     rendering.store(false);
   }
@@ -219,6 +313,10 @@ struct JackClient::State {
     while (true) {
       inputReady.acquire();
       if (stopInput) return;
+      if (liveFed.exchange(false, std::memory_order_acq_rel)) {
+        std::lock_guard lock(liveMutex);
+        if (liveToWake) liveToWake->Fed();
+      }
       for (;;) {
         while (jack_ringbuffer_read_space(inQueue) >= 1) {
           char lengthByte = 0;
@@ -240,6 +338,7 @@ struct JackClient::State {
   }
 
   std::array<char, 3> held{};  // of the process callback alone
+  std::array<FramedMessage, LiveEventsPerPeriod> liveEvents{};  // of the process callback alone
   std::atomic<std::size_t> heldLength{0};
 };
 
@@ -402,5 +501,28 @@ void JackClient::SetAudioSource(JackAudioSource* source) {
 }
 
 uint32_t JackClient::SampleRate() const { return jack_get_sample_rate(state_->client); }
+
+uint64_t JackClient::Periods() const { return state_->periods.load(std::memory_order_acquire); }
+
+void JackClient::SetLiveInput(RealTimeInput* input) {
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.liveMutex);
+    s.liveToWake = input;
+  }
+  RealTimeInput* old = s.live.exchange(input);
+  if (old == nullptr || old == input) return;
+  s.liveEnding.store(old);
+  const uint64_t seen = s.periods.load(std::memory_order_acquire);
+  const auto deadline = std::chrono::steady_clock::now() + EndingWait;
+  // The period that ended its notes must be over, or those endings never left.
+  while (IsAlive() && std::chrono::steady_clock::now() < deadline &&
+         (s.liveEnding.load() != nullptr || s.periods.load(std::memory_order_acquire) < seen + 2)) {
+    std::this_thread::sleep_for(1ms);
+  }
+  RealTimeInput* expected = old;
+  s.liveEnding.compare_exchange_strong(expected, nullptr);
+  while (s.playingLive.load() && IsAlive()) std::this_thread::sleep_for(100us);
+}
 
 }  // namespace kiravo

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "midi/short_message.h"
+
 namespace kiravo {
 
 class MidiInputQueue;
+class RealTimeInput;
 
 // What renders audio in the process callback. Render runs on JACK's real-time thread: it must
 // not block, allocate or take a lock that the rest of the program holds for long.
@@ -20,6 +23,9 @@ class JackAudioSource {
  public:
   virtual ~JackAudioSource() = default;
   virtual void Render(std::span<float> left, std::span<float> right) = 0;
+  // A message of the live input at this point of the period: between the Render of the frames
+  // before it and the Render of those after it. Same thread and rules as Render.
+  virtual void Play(ShortMessage /*message*/) {}
 };
 
 inline constexpr std::string_view JackInPortName = "in";
@@ -73,6 +79,16 @@ class JackClient {
   void SetAudioSource(JackAudioSource* source);
 
   uint32_t SampleRate() const;
+
+  // The input played in the process callback: every whole channel message at "in" goes to it at
+  // its frame (and no longer to the input queue), its messages leave "out" at their frames in the
+  // same period, after what Send queued, and reach the audio source between its renders. Null
+  // gives the input back to the queue. The one replaced ends its notes at the start of the next
+  // period; returns once that period is over (or about 200 ms passed) and the callback no longer
+  // uses it.
+  void SetLiveInput(RealTimeInput* input);
+  // Periods processed so far; a test or a benchmark waits on it.
+  uint64_t Periods() const;
 
  private:
   struct State;

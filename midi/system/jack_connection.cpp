@@ -7,17 +7,25 @@
 namespace kiravo {
 
 JackConnection::JackConnection(std::string clientName, std::shared_ptr<MidiInputQueue> input)
-    : name_(std::move(clientName)),
-      opening_(std::async(std::launch::async,
-                          [name = name_, input] { return JackClient::Open(name, input); })),
-      input_(std::move(input)) {}
+    : name_(std::move(clientName)), input_(std::move(input)) {}
+
+void JackConnection::Start() {
+  if (started_) return;
+  started_ = true;
+  opening_ = std::async(std::launch::async,
+                        [name = name_, input = input_] { return JackClient::Open(name, input); });
+}
 
 JackConnection::~JackConnection() {
-  Settle();
-  if (client_) client_->SetAudioSource(nullptr);
+  if (opening_.valid()) Adopt(opening_.get());
+  if (client_) {
+    client_->SetLiveInput(nullptr);
+    client_->SetAudioSource(nullptr);
+  }
 }
 
 void JackConnection::Settle() {
+  Start();
   if (opening_.valid()) Adopt(opening_.get());
 }
 
@@ -53,12 +61,35 @@ void JackConnection::SetAudioSource(JackAudioSource* source) {
   if (source) client_->ConnectAudioToSpeakers();
 }
 
+void JackConnection::SetLiveInput(RealTimeInput* input) {
+  Settle();
+  live_ = input;
+  ApplyLiveInput();
+}
+
+void JackConnection::OpenedOutput() {
+  Settle();
+  ++openOutputs_;
+  ApplyLiveInput();
+}
+
+void JackConnection::ClosedOutput() {
+  Settle();
+  if (openOutputs_ > 0) --openOutputs_;
+  ApplyLiveInput();
+}
+
+void JackConnection::ApplyLiveInput() {
+  if (client_) client_->SetLiveInput(openOutputs_ > 0 ? live_ : nullptr);
+}
+
 void JackConnection::Adopt(std::unique_ptr<JackClient> client) {
   client_ = std::move(client);
   if (!client_) return;
   ++generation_;
   client_->SetChangeHandler(change_);
   if (audio_) SetAudioSource(audio_);
+  ApplyLiveInput();
 }
 
 }  // namespace kiravo

@@ -37,6 +37,7 @@ MidiOpenError JackOutputBackend::Open(std::size_t index) {
   }
   open_ = true;
   generation_ = jack_->Generation();
+  jack_->OpenedOutput();
   return MidiOpenOk;
 }
 
@@ -66,6 +67,8 @@ void JackOutputBackend::Reset() {
 void JackOutputBackend::Close() {
   if (!open_) return;
   open_ = false;
+  // The live input's notes end on "out" while it is still connected.
+  jack_->ClosedOutput();
   JackClient* client = jack_->Client();
   if (client && jack_->Generation() == generation_ && !connected_.empty()) {
     client->Flush();

@@ -31,6 +31,11 @@ MidiSystem::MidiSystem(MidiSystemOptions options)
   QuietJackLibrary();
   if (options_.jack) jack_ = std::make_shared<JackConnection>(options_.clientName, input_);
   if (options_.alsa) alsa_ = AlsaMidiPorts::Start(options_.clientName, input_);
+  if (options_.openJackAtOnce) Start();
+}
+
+void MidiSystem::Start() {
+  if (jack_) jack_->Start();
 }
 
 MidiSystem::~MidiSystem() {

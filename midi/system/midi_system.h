@@ -24,12 +24,17 @@ struct MidiSystemOptions {
   bool builtInSynth = true;
   bool alsa = true;  // tests without a sequencer leave these as they are; they skip themselves
   bool jack = true;
+  // The JACK client opens (in the background) at once; else at Start or its first use.
+  bool openJackAtOnce = true;
 };
 
 class MidiSystem final : public MidiInputPorts {
  public:
-  // Opens the JACK client (once: its answer is remembered until Poll) and the ALSA ports.
+  // Opens the JACK client (once: its answer is remembered until Poll; see openJackAtOnce) and
+  // the ALSA ports.
   explicit MidiSystem(MidiSystemOptions options = {});
+  // Starts opening the JACK client in the background, if not yet begun.
+  void Start();
   ~MidiSystem() override;
   MidiSystem(const MidiSystem&) = delete;
   MidiSystem& operator=(const MidiSystem&) = delete;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <string_view>
 
 #include "board/storage/field_text.h"
@@ -29,6 +31,7 @@
 #include "shell/app/midi_input_link.h"
 #include "shell/app/preferences_dialog.h"
 #include "shell/form/qt_text.h"
+#include "shell/app/live_input_link.h"
 #include "shell/app/session_link.h"
 #include "shell/start/termination_signals.h"
 #include "shell/start/translations.h"
@@ -46,6 +49,7 @@ KiravoApp::KiravoApp(std::vector<std::unique_ptr<MidiOutputBackend>> backends,
 }
 
 KiravoApp::~KiravoApp() {
+  liveInput_.reset();
   input_.reset();
   if (midiSystem_) {
     midiSystem_->SetChangeHandler({});
@@ -81,18 +85,22 @@ bool KiravoApp::start(const CommandLine& commandLine) {
   createFrame();
   if (const QString problem = SettingsProblem(); !problem.isEmpty())
     view_->informationLine().Show(InfoSource::Settings, problem);
-  watchMidiSystem();
   view_->setPreferredMidiDevice(commandLine.midiOut);
   view_->setRememberedMidiDevice(stored.midiDevice);
-  startBoardInFrame();
+  startBoardInFrame(!midiAfterMap_);
   // A file of another kind starts the board over, as a new document does.
   view_->showBoard(doc_.Kind() == DocumentKind::Foreign ? ResetBoard(stored.board) : stored.board);
   startState_ = stored;
-  startState_.midiDevice = view_->midiDeviceName();
   if (stored.staysOnTop) view_->setStaysOnTop(true);
   placeWindow(stored);
   frame_->setRecentFiles(recentFiles_);
   frame_->setSessionManaged(session_ != nullptr);
+  if (midiAfterMap_) {
+    frame_->winId();  // the window exists before it shows, so its first expose is seen
+    frame_->windowHandle()->installEventFilter(this);
+  } else {
+    startMidi();
+  }
   frame_->show();
   // Where the window stands now counts as remembered: only a move by the user is written.
   startState_.windowPosition = frame_->pos();
@@ -108,6 +116,28 @@ bool KiravoApp::start(const CommandLine& commandLine) {
     session_->start();
   }
   return true;
+}
+
+void KiravoApp::startMidi() {
+  if (midiStarted_) return;
+  midiStarted_ = true;
+  if (midiSystem_) midiSystem_->Start();
+  watchMidiSystem();
+  if (midiAfterMap_) view_->startMidi();
+  startState_.midiDevice = view_->midiDeviceName();
+  if (midiInput_) input_ = std::make_unique<MidiInputLink>(*midiInput_, preferences_, *view_);
+  if (midiSystem_ && midiSystem_->Jack()) {
+    liveInput_ = std::make_unique<LiveInputLink>(midiSystem_->Jack(), preferences_, *view_);
+  }
+}
+
+bool KiravoApp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && frame_ && watched == frame_->windowHandle()) {
+    watched->removeEventFilter(this);
+    // After this expose is painted: the window is on screen before any MIDI client opens.
+    QTimer::singleShot(0, this, &KiravoApp::startMidi);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = std::move(session); }
@@ -147,7 +177,6 @@ void KiravoApp::createFrame() {
   route(frame::FileSave, this, &KiravoApp::onFileSave);
   route(frame::ExportMidi, this, &KiravoApp::onFileExportMidi);
   route(frame::Preferences, this, &KiravoApp::onPreferences);
-  if (midiInput_) input_ = std::make_unique<MidiInputLink>(*midiInput_, preferences_, *view_);
   route(frame::FileSaveAs, this, &KiravoApp::onFileSaveAs);
   for (std::size_t i = 0; i < frame::RecentFileCommands.size(); ++i) {
     route(frame::RecentFileCommands[i], this, [this, i] { onFileRecent(int(i)); });
@@ -198,8 +227,8 @@ void KiravoApp::watchMidiSystem() {
   });
 }
 
-void KiravoApp::startBoardInFrame() {
-  view_->startBoard();
+void KiravoApp::startBoardInFrame(bool withMidi) {
+  view_->startBoard(withMidi);
   frame_->setDocumentTitle(doc_.Title());
   // The new start-up selections show at once, not only at the next repaint the system asks for.
   view_->update();

@@ -23,6 +23,7 @@ namespace kiravo {
 class KiravoView;
 class SessionLink;
 class MainFrame;
+class LiveInputLink;
 class MidiInputLink;
 class MidiInputPorts;
 class MidiSystem;
@@ -57,6 +58,9 @@ class KiravoApp : public QObject {
   // The MIDI input the form plays from; the MIDI system's unless a test puts its own in place
   // before start.
   void setMidiInput(MidiInputPorts* input) { midiInput_ = input; }
+  // Before start: the MIDI system (JACK client, device, synthesizer, input) starts only once the
+  // main window is on screen; a press before that plays once the device is open.
+  void startMidiAfterFirstMap() { midiAfterMap_ = true; }
 
   MainFrame* mainFrame() const { return frame_.get(); }
   KiravoView* view() const { return view_; }
@@ -83,13 +87,18 @@ class KiravoApp : public QObject {
   void onFileSaveAs();
   void onFileRecent(int index);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void createFrame();
+  // The MIDI system's part of the start: the device, the input and the change watch.
+  void startMidi();
   // Refreshes the device list after the MIDI system changed, and every two seconds asks it for a
   // JACK server that came (back); messages of the system go to the information line.
   void watchMidiSystem();
   // The form's initial update (which fits the frame), the caption, and a repaint of the board.
-  void startBoardInFrame();
+  void startBoardInFrame(bool withMidi = true);
   // Opens the file as the document and shows its board; a failure is reported and changes nothing.
   bool openDocument(const QString& path);
   // Shows the board a document brought and says what of the file was ignored.
@@ -141,6 +150,9 @@ class KiravoApp : public QObject {
   QTimer midiChanged_;           // gathers a burst of changes into one refresh
   QTimer midiPoll_;
   std::unique_ptr<MidiInputLink> input_;  // goes before the frame
+  std::unique_ptr<LiveInputLink> liveInput_;  // goes before the frame
+  bool midiAfterMap_ = false;
+  bool midiStarted_ = false;
 };
 
 }  // namespace kiravo

@@ -231,20 +231,31 @@ void KiravoView::setStaysOnTop(bool onTop) {
   SetStaysOnTop(*window(), onTop);
 }
 
-void KiravoView::startBoard() {
-  const bool rerun = initialUpdateDone_;
-  emit fitFrameRequested();
-  parts_->board.InitialSelections();
-  // A new or opened document keeps the channel and octave the musician plays on.
-  const int channel = parts_->board.Board().channel;
-  const int octave = parts_->board.Board().octave;
-  const std::string remembered = rerun ? std::string() : rememberedDevice_;
+void KiravoView::startMidiDevices(const std::string& remembered) {
   if (!parts_->devices.StartUp(port_, parts_->midi, preferredDevice_, remembered)) {
     emit preferredMidiDeviceMissing(ToQString(preferredDevice_));
   } else if (!remembered.empty() && preferredDevice_.empty() &&
              midiDeviceName() != ToQString(remembered)) {
     emit rememberedMidiDeviceMissing(ToQString(remembered), midiDeviceName());
   }
+}
+
+void KiravoView::startMidi() {
+  const int channel = parts_->board.Board().channel;
+  const int octave = parts_->board.Board().octave;
+  startMidiDevices(rememberedDevice_);
+  parts_->board.Select(ids::MidiChannel, channel);
+  parts_->board.Select(ids::MidiOctave, octave);
+}
+
+void KiravoView::startBoard(bool withMidi) {
+  const bool rerun = initialUpdateDone_;
+  emit fitFrameRequested();
+  parts_->board.InitialSelections();
+  // A new or opened document keeps the channel and octave the musician plays on.
+  const int channel = parts_->board.Board().channel;
+  const int octave = parts_->board.Board().octave;
+  if (withMidi || rerun) startMidiDevices(rerun ? std::string() : rememberedDevice_);
   if (rerun) {
     parts_->board.Select(ids::MidiChannel, channel);
     parts_->board.Select(ids::MidiOctave, octave);
@@ -342,6 +353,16 @@ std::optional<DraggedChord> KiravoView::draggedChord(int panelId) const {
 void KiravoView::playMidiInput(const ShortMessage& message) {
   parts_->live.Input(message, preferences_.value().triggerNote);
   hearMidiInput(message);
+}
+
+void KiravoView::showInputChord(int slot, std::span<const int16_t> notes) {
+  const bool valid = slot >= 1 && slot <= static_cast<int>(TriggerPanels.size());
+  const int panel = valid ? TriggerPanels[static_cast<std::size_t>(slot - 1)] : NoId;
+  inputChordLine_ = valid ? parts_->board.SoundingText(panel, notes) : std::string();
+  const bool started = panel != NoId && panel != inputChordPanel_;
+  inputChordPanel_ = panel;
+  followPlayer();
+  if (started) emit chordStarted(panel);
 }
 
 void KiravoView::hearMidiInput(const ShortMessage& message) {
@@ -523,11 +544,15 @@ void KiravoView::followPlayer() {
     strumTimer_.stop();
   }
   ChordBoard& board = parts_->board;
-  const std::vector<int> sounding = port_.IsOpen() ? board.SoundingPanels(player_) : std::vector<int>{};
+  std::vector<int> sounding = port_.IsOpen() ? board.SoundingPanels(player_) : std::vector<int>{};
+  // The chord a trigger note plays inside the audio callback is lit as one played here.
+  if (inputChordPanel_ != NoId) sounding.push_back(inputChordPanel_);
   for (auto& [id, light] : lights_) {
     light->setLit(std::find(sounding.begin(), sounding.end(), id) != sounding.end());
   }
-  if (const std::string line = board.SoundingLine(player_); line.empty()) {
+  std::string line = board.SoundingLine(player_);
+  if (line.empty()) line = inputChordLine_;
+  if (line.empty()) {
     parts_->info.Clear(InfoSource::Chord);
   } else if (!port_.IsOpen()) {
     // A gone or closed device plays nothing: the line must not name a chord as if it sounded.

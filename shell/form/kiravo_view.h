@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,11 @@ class KiravoView : public QWidget {
   void setStaysOnTop(bool onTop);
 
   // Start-up of the form; runs again for a new or opened document (and then ends with a refresh).
-  void startBoard();
+  // Without `withMidi` the first run leaves the MIDI device alone: startMidi opens it later.
+  void startBoard(bool withMidi = true);
+  // The MIDI start-up step of the first run, after the window is on screen: the device list, the
+  // device opened; the board keeps its channel and octave.
+  void startMidi();
   // The device list afresh after the MIDI system changed: the chosen entry kept, a vanished
   // device marked "(getrennt)" and named in the information line, and reopened when it returns.
   void refreshMidiDevices();
@@ -85,6 +90,12 @@ class KiravoView : public QWidget {
   // One whole message of the MIDI input, on the GUI thread: trigger notes, the sustain pedal and
   // everything that passes on to the output.
   void playMidiInput(const kiravo::ShortMessage& message);
+  // One message the MIDI input played elsewhere (in the JACK process callback): only named in
+  // the "Gehört:" field.
+  void hearMidiInput(const kiravo::ShortMessage& message);
+  // The chord of the trigger panel 1..7 that the MIDI input plays elsewhere, with its notes, for
+  // the information line; 0 when none sounds there.
+  void showInputChord(int slot, std::span<const int16_t> notes);
   // The "Gehört:" field's whole text: the chord last played at the input besides the trigger
   // notes; empty before the first.
   QString heardText() const;
@@ -101,7 +112,8 @@ class KiravoView : public QWidget {
   void rememberedMidiDeviceMissing(const QString& name, const QString& chosen);
   // The user changed the board: a selection, a modulation, a return, the channel or the octave.
   void boardEdited();
-  // After every refresh of the board, and when a progression is shown.
+  // After every refresh of the board, and when a progression is shown: whatever shows or plays
+  // the board elsewhere takes the new value.
   void boardRefreshed();
   // A chord panel's chord started (pointer, digit, Space, trigger note).
   void chordStarted(int panelId);
@@ -114,6 +126,7 @@ class KiravoView : public QWidget {
   // The picture, the controls, the "Midi" group and the board's rules over them.
   struct Parts;
 
+  void startMidiDevices(const std::string& remembered);
   void orderTabs();
   void connectControls();
   void refreshBoard();
@@ -134,8 +147,7 @@ class KiravoView : public QWidget {
   // line naming the chord, the pictures at Nah an der vorigen redrawn after a new chord.
   void followPlayer();
   // The notes held at the input besides the trigger notes: named in the "Gehört:" field, their
-  // panel framed, their key estimated.
-  void hearMidiInput(const kiravo::ShortMessage& message);
+  // panel framed, their key estimated (hearMidiInput).
   void showHeardPanel(int panelId);
   // The "Lage" menu of a chord panel, at a point of the screen.
   void showVoicingMenu(int panelId, const QPoint& globalPosition);
@@ -150,6 +162,8 @@ class KiravoView : public QWidget {
   QTimer strumTimer_;
   std::map<int, PanelLight*> lights_;  // children of the form, by chord panel
   Progression progression_;
+  std::string inputChordLine_;  // what the input plays elsewhere, for the information line
+  int inputChordPanel_ = -1;    // its panel, none (-1) when it sounds no chord
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them
   bool initialUpdateDone_ = false;
   bool shown_ = false;

@@ -3,7 +3,10 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
+#include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,10 +23,17 @@ struct JackTestClient::State {
   std::vector<float> audio;
   std::deque<std::vector<uint8_t>> outgoing;
   std::vector<std::chrono::steady_clock::time_point> sendTimes;
+  std::multimap<uint64_t, std::vector<uint8_t>> scheduled;  // by frame, in the order given
+  std::vector<uint64_t> sentFrames;
+  std::atomic<uint64_t> lastStart{0};
+  uint64_t audioFirst = 0;
+  bool audioStarted = false;
 
   static int Process(jack_nframes_t frames, void* self) {
     auto& state = *static_cast<State*>(self);
     const auto now = std::chrono::steady_clock::now();
+    const uint64_t start = jack_last_frame_time(state.client);
+    state.lastStart.store(start);
     std::lock_guard lock(state.mutex);
     if (state.midiIn) {
       void* buffer = jack_port_get_buffer(state.midiIn, frames);
@@ -31,18 +41,34 @@ struct JackTestClient::State {
       for (jack_nframes_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) != 0) continue;
-        state.midi.push_back({{event.buffer, event.buffer + event.size}, now});
+        state.midi.push_back({{event.buffer, event.buffer + event.size}, now, start + event.time});
       }
     }
     if (state.audioIn) {
       const auto* samples = static_cast<const float*>(jack_port_get_buffer(state.audioIn, frames));
+      if (!state.audioStarted) {
+        state.audioStarted = true;
+        state.audioFirst = start;
+      }
       state.audio.insert(state.audio.end(), samples, samples + frames);
     }
     if (state.midiOut) {
       void* buffer = jack_port_get_buffer(state.midiOut, frames);
       jack_midi_clear_buffer(buffer);
+      jack_nframes_t written = 0;
+      while (!state.scheduled.empty() && state.scheduled.begin()->first < start + frames) {
+        const auto first = state.scheduled.begin();
+        const jack_nframes_t offset =
+            first->first > start ? static_cast<jack_nframes_t>(first->first - start) : 0;
+        if (jack_midi_event_write(buffer, offset, first->second.data(), first->second.size()) != 0) {
+          break;
+        }
+        written = offset;
+        state.sentFrames.push_back(start + offset);
+        state.scheduled.erase(first);
+      }
       // One event a frame keeps their order; what does not fit waits for the next period.
-      for (jack_nframes_t frame = 0; frame < frames && !state.outgoing.empty(); ++frame) {
+      for (jack_nframes_t frame = written; frame < frames && !state.outgoing.empty(); ++frame) {
         const std::vector<uint8_t>& bytes = state.outgoing.front();
         if (jack_midi_event_write(buffer, frame, bytes.data(), bytes.size()) != 0) break;
         state.outgoing.pop_front();
@@ -136,8 +162,27 @@ std::vector<JackTestClient::MidiArrival> JackTestClient::takeMidi() {
 }
 
 std::vector<float> JackTestClient::takeAudio() {
+  uint64_t first = 0;
+  return takeAudio(first);
+}
+
+std::vector<float> JackTestClient::takeAudio(uint64_t& firstFrame) {
   std::lock_guard lock(state_->mutex);
+  firstFrame = state_->audioFirst;
+  state_->audioFirst += state_->audio.size();
   return std::exchange(state_->audio, {});
+}
+
+uint64_t JackTestClient::periodStart() const { return state_->lastStart.load(); }
+
+void JackTestClient::sendMidiAt(uint64_t frame, std::vector<uint8_t> bytes) {
+  std::lock_guard lock(state_->mutex);
+  state_->scheduled.emplace(frame, std::move(bytes));
+}
+
+std::vector<uint64_t> JackTestClient::takeSentFrames() {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->sentFrames, {});
 }
 
 void JackTestClient::sendMidi(std::vector<uint8_t> bytes) {

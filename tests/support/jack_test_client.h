@@ -15,6 +15,7 @@ class JackTestClient {
   struct MidiArrival {
     std::vector<uint8_t> bytes;
     std::chrono::steady_clock::time_point at;  // when the period that carried it was processed
+    uint64_t frame = 0;  // on the server's frame clock: the period's first frame plus the offset
   };
 
   // Connects to the running server (JACK_DEFAULT_SERVER) without starting one; check ok().
@@ -41,6 +42,8 @@ class JackTestClient {
   // What arrived since the last call.
   std::vector<MidiArrival> takeMidi();
   std::vector<float> takeAudio();
+  // The same, with the server's frame of the first sample taken.
+  std::vector<float> takeAudio(uint64_t& firstFrame);
 
   // Queues one message for the MIDI output: each leaves as one event of its own, in the order
   // given, in the next periods.
@@ -49,6 +52,14 @@ class JackTestClient {
   bool awaitMidiSent(std::chrono::milliseconds timeout);
   // When each message left since the last call: the time its period was processed.
   std::vector<std::chrono::steady_clock::time_point> takeSendTimes();
+
+  // The server's frame of the first frame of the period processed last (0 before the first).
+  uint64_t periodStart() const;
+  // Queues one message to leave at this frame of the server's clock; a frame already past leaves
+  // at the start of the next period. Scheduled messages go out before those of sendMidi.
+  void sendMidiAt(uint64_t frame, std::vector<uint8_t> bytes);
+  // The frames the scheduled messages left at, in the order they left, since the last call.
+  std::vector<uint64_t> takeSentFrames();
 
  private:
   struct State;

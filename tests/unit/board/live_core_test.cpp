@@ -1,6 +1,8 @@
 // The live player's chord table against the board's computation, and the frame-timed core.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <random>
 #include <string>
@@ -160,12 +162,21 @@ TEST_F(LiveCoreTest, ThePedalHoldsEndingsUntilItGoesUp) {
 }
 
 TEST_F(LiveCoreTest, ASharedNoteEndsWithTheLastChordHoldingIt) {
-  // C major (T) and A minor (Tp) share C and E.
-  Block({{0, NoteOnMessage(0, 36, 100)}, {1, NoteOnMessage(0, 42, 100)}});
-  Block({{0, NoteOffMessage(0, 36, 0)}});
+  // C major and C minor, the two tonic panels, share C and G.
+  Block({{0, NoteOnMessage(0, 36, 100)}, {1, NoteOnMessage(0, 37, 100)}});
+  const std::vector<LiveEvent> first = Block({{0, NoteOffMessage(0, 36, 0)}});
   EXPECT_GT(core.SoundingNoteCount(), 0u);
-  Block({{0, NoteOffMessage(0, 42, 0)}});
+  // Only E, which C minor lacks, ends with the first chord.
+  EXPECT_EQ(first, (std::vector<LiveEvent>{{0, NoteOffMessage(0, 64)}}));
+  // C and G were struck twice: they end with two note-offs each, as the window's player ends a
+  // repeated note, so that a device that layered the voices ends both.
+  const std::vector<LiveEvent> last = Block({{0, NoteOffMessage(0, 37, 0)}});
   EXPECT_EQ(core.SoundingNoteCount(), 0u);
+  for (int16_t note : {60, 67}) {
+    EXPECT_EQ(std::count(last.begin(), last.end(), LiveEvent{0, NoteOffMessage(0, note)}), 2)
+        << note;
+  }
+  EXPECT_EQ(std::count(last.begin(), last.end(), LiveEvent{0, NoteOffMessage(0, 63)}), 1);
 }
 
 TEST_F(LiveCoreTest, PassThroughGoesOnTheBoardChannelOnlyWhenOn) {

@@ -118,7 +118,12 @@ TEST_F(NsmProgramTest, ASessionOpensNamesSavesAndEndsKiravo) {
   // is_clean, then the answer to the open.
   ASSERT_TRUE(ArrivedWithin(server_, 3, std::chrono::seconds(30))) << "no answer to the open";
   EXPECT_EQ(server_.ReceivedMessages()[2].arguments, (Args{"/nsm/client/open", "Brett geladen"}));
-  const std::string ports = JackPorts();
+  // The JACK client opens right after the window is on screen.
+  std::string ports = JackPorts();
+  for (int i = 0; i < 100 && ports.find("Kiravo.nPEER:") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ports = JackPorts();
+  }
   EXPECT_NE(ports.find("Kiravo.nPEER:"), std::string::npos) << ports;
   EXPECT_EQ(ports.find("Kiravo:"), std::string::npos) << ports;
 

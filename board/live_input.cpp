@@ -1,0 +1,72 @@
+#include "board/live_input.h"
+
+#include <utility>
+
+namespace kiravo {
+
+LiveInput::LiveInput(const LiveChordTable& table) : core_(table) {}
+
+void LiveInput::Publish(const LiveSettings& settings) {
+  settings_[back_] = settings;
+  back_ = middle_.exchange(static_cast<uint8_t>(back_ | Fresh), std::memory_order_acq_rel) & 3;
+}
+
+void LiveInput::TakeSettings() {
+  if ((middle_.load(std::memory_order_relaxed) & Fresh) == 0) return;
+  front_ = middle_.exchange(front_, std::memory_order_acq_rel) & 3;
+  core_.SetSettings(settings_[front_]);
+}
+
+void LiveInput::Feed(uint32_t frame, ShortMessage message, FrameSink& out) {
+  TakeSettings();
+  sink_.out = &out;
+  core_.Feed({frame, message}, sink_);
+  Report(message);
+}
+
+void LiveInput::FinishPeriod(uint32_t frames, FrameSink& out) {
+  TakeSettings();
+  sink_.out = &out;
+  core_.FinishBlock(frames, sink_);
+}
+
+void LiveInput::EndAll(uint32_t frame, FrameSink& out) {
+  sink_.out = &out;
+  core_.EndAll(frame, sink_);
+}
+
+void LiveInput::Report(ShortMessage input) {
+  const std::size_t written = written_.load(std::memory_order_relaxed);
+  if (written - read_.load(std::memory_order_acquire) >= reports_.size()) {
+    lost_.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  LiveReport& report = reports_[written % reports_.size()];
+  report.input = input;
+  const int sounding = core_.Sounding();
+  report.sounding = static_cast<uint8_t>(sounding);
+  report.chord = core_.ChordOf(sounding);
+  written_.store(written + 1, std::memory_order_release);
+}
+
+void LiveInput::Take(std::vector<LiveReport>& reports) {
+  reports.clear();
+  wakePending_.store(false, std::memory_order_release);
+  const std::size_t written = written_.load(std::memory_order_acquire);
+  std::size_t read = read_.load(std::memory_order_relaxed);
+  for (; read != written; ++read) reports.push_back(reports_[read % reports_.size()]);
+  read_.store(read, std::memory_order_release);
+}
+
+void LiveInput::SetWake(std::function<void()> wake) {
+  std::lock_guard lock(wakeMutex_);
+  wake_ = std::move(wake);
+}
+
+void LiveInput::Fed() {
+  if (wakePending_.exchange(true, std::memory_order_acq_rel)) return;
+  std::lock_guard lock(wakeMutex_);
+  if (wake_) wake_();
+}
+
+}  // namespace kiravo

@@ -1,0 +1,78 @@
+// The board played by the MIDI input inside the audio callback: the live core behind a lock-free
+// hand-over of the settings, and a lock-free report of what sounded for the window.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "board/live_chords.h"
+#include "board/live_core.h"
+#include "midi/realtime_input.h"
+
+namespace kiravo {
+
+// One message the core played, with what sounded after it.
+struct LiveReport {
+  ShortMessage input;
+  uint8_t sounding = 0;  // 1..7: the trigger slot of the chord started last that still sounds
+  LiveChord chord;       // that chord's notes; empty when none sounds
+};
+
+class LiveInput final : public RealTimeInput {
+ public:
+  static constexpr std::size_t ReportCapacity = 4096;
+
+  // The table must outlive the input.
+  explicit LiveInput(const LiveChordTable& table);
+
+  // One thread (the window's): what every message from the next one on plays with. Nothing that
+  // sounds ends: each chord ends with its own notes.
+  void Publish(const LiveSettings& settings);
+  // One thread (the window's): the reports since the last Take, oldest first. `reports` is
+  // cleared first.
+  void Take(std::vector<LiveReport>& reports);
+  // Reports that found the ring full (the messages themselves were played).
+  uint64_t LostReports() const { return lost_.load(std::memory_order_relaxed); }
+  // Called off the audio thread after periods with input, once until the next Take.
+  void SetWake(std::function<void()> wake);
+
+  void Feed(uint32_t frame, ShortMessage message, FrameSink& out) override;
+  void FinishPeriod(uint32_t frames, FrameSink& out) override;
+  void EndAll(uint32_t frame, FrameSink& out) override;
+  void Fed() override;
+
+ private:
+  // The core's sink over the callback's.
+  struct Sink final : LiveSink {
+    FrameSink* out = nullptr;
+    bool Send(uint32_t frame, ShortMessage message) override { return out->Send(frame, message); }
+  };
+  void TakeSettings();
+  void Report(ShortMessage input);
+
+  LiveCore core_;
+  Sink sink_;
+  // Three slots: the publisher's, the one handed over, the core's. The hand-over's index and
+  // whether it is newer than the core's live in `middle_`.
+  static constexpr uint8_t Fresh = 4;
+  std::array<LiveSettings, 3> settings_{};
+  std::atomic<uint8_t> middle_{1};
+  uint8_t back_ = 0;   // the publisher's
+  uint8_t front_ = 2;  // the core's
+
+  std::array<LiveReport, ReportCapacity> reports_{};
+  std::atomic<std::size_t> written_{0};  // by the audio thread
+  std::atomic<std::size_t> read_{0};     // by the window's thread
+  std::atomic<uint64_t> lost_{0};
+
+  std::mutex wakeMutex_;
+  std::function<void()> wake_;
+  std::atomic<bool> wakePending_{false};
+};
+
+}  // namespace kiravo

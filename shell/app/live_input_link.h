@@ -1,0 +1,38 @@
+// The MIDI input played in Kiravo's JACK process callback: the board and the preferences handed
+// to the live core after every change, and what it played shown by the form afterwards.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "board/live_input.h"
+
+namespace kiravo {
+
+class JackConnection;
+class KiravoView;
+class PreferencesHolder;
+
+class LiveInputLink final : public QObject {
+  Q_OBJECT
+
+ public:
+  LiveInputLink(std::shared_ptr<JackConnection> jack, PreferencesHolder& preferences,
+                KiravoView& view);
+  // What the input still sounds ends on the output before this returns.
+  ~LiveInputLink() override;
+
+ private:
+  void publish();
+  void takeReports();
+
+  std::shared_ptr<JackConnection> jack_;
+  PreferencesHolder& preferences_;
+  KiravoView& view_;
+  std::unique_ptr<const LiveChordTable> table_;
+  std::unique_ptr<LiveInput> input_;
+  std::vector<LiveReport> reports_;  // kept between calls for its capacity
+};
+
+}  // namespace kiravo

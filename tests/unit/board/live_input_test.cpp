@@ -1,0 +1,115 @@
+// The live core behind its hand-over: a published board plays from the next message on, a chord
+// that sounds across a change ends with its own notes, and what sounded comes back in order.
+#include "board/live_input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kiravo {
+namespace {
+
+struct Recorded : FrameSink {
+  std::vector<LiveEvent> events;
+  bool Send(uint32_t frame, ShortMessage message) override {
+    events.push_back({frame, message});
+    return true;
+  }
+};
+
+std::vector<uint8_t> NotesOf(const std::vector<LiveEvent>& events, uint8_t kind) {
+  std::vector<uint8_t> notes;
+  for (const LiveEvent& event : events) {
+    if ((event.message.status & 0xF0) == kind) notes.push_back(event.message.data1);
+  }
+  return notes;
+}
+
+class LiveInputTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { table_ = std::make_unique<const LiveChordTable>(); }
+  static void TearDownTestSuite() { table_.reset(); }
+
+  LiveSettings InKey(int keyPosition) const {
+    LiveSettings settings;
+    settings.board.keyPosition = keyPosition;
+    return settings;
+  }
+
+  static std::unique_ptr<const LiveChordTable> table_;
+  std::unique_ptr<LiveInput> input_ = std::make_unique<LiveInput>(*table_);
+  Recorded out_;
+};
+
+std::unique_ptr<const LiveChordTable> LiveInputTest::table_;
+
+TEST_F(LiveInputTest, APublishedBoardPlaysFromTheNextMessageAndAHeldChordEndsWithItsOwnNotes) {
+  input_->Publish(InKey(0));
+  input_->Feed(3, NoteOnMessage(0, 36, 100), out_);  // C dur
+  input_->Publish(InKey(7));                           // G
+  input_->Feed(9, NoteOffMessage(0, 36), out_);
+  input_->Feed(12, NoteOnMessage(0, 36, 100), out_);
+  input_->FinishPeriod(256, out_);
+  EXPECT_EQ(NotesOf(out_.events, 0x90), (std::vector<uint8_t>{60, 64, 67, 67, 71, 74}));
+  EXPECT_EQ(NotesOf(out_.events, 0x80), (std::vector<uint8_t>{60, 64, 67}));
+  std::vector<uint32_t> frames;
+  for (const LiveEvent& event : out_.events) frames.push_back(event.frame);
+  EXPECT_EQ(frames, (std::vector<uint32_t>{3, 3, 3, 9, 9, 9, 12, 12, 12}));
+}
+
+TEST_F(LiveInputTest, SeveralPublishedBoardsBeforeAMessageLeaveTheLastOne) {
+  for (int key : {2, 5, 9}) input_->Publish(InKey(key));
+  input_->Feed(0, NoteOnMessage(0, 36, 100), out_);  // A dur
+  EXPECT_EQ(NotesOf(out_.events, 0x90), (std::vector<uint8_t>{69, 73, 76}));
+}
+
+TEST_F(LiveInputTest, ReportsCarryEachMessageAndWhatSoundsAfterIt) {
+  input_->Publish(InKey(0));
+  int wakes = 0;
+  input_->SetWake([&wakes] { ++wakes; });
+  input_->Feed(0, NoteOnMessage(0, 42, 90), out_);  // the tonic parallel: A moll
+  input_->Feed(1, NoteOnMessage(0, 72, 80), out_);  // passed on
+  input_->Fed();
+  input_->Fed();
+  EXPECT_EQ(wakes, 1) << "one wake until the reports are taken";
+  std::vector<LiveReport> reports;
+  input_->Take(reports);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].input, NoteOnMessage(0, 42, 90));
+  EXPECT_EQ(reports[0].sounding, 7);
+  EXPECT_EQ(std::vector<int16_t>(reports[0].chord.Notes().begin(), reports[0].chord.Notes().end()),
+            (std::vector<int16_t>{69, 72, 76}));
+  EXPECT_EQ(reports[1].input, NoteOnMessage(0, 72, 80));
+  input_->Feed(2, NoteOffMessage(0, 42), out_);
+  input_->Fed();
+  EXPECT_EQ(wakes, 2);
+  input_->Take(reports);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].sounding, 0);
+  EXPECT_EQ(reports[0].chord.count, 0u);
+}
+
+TEST_F(LiveInputTest, AFullReportRingCountsWhatItLosesAndPlaysOn) {
+  input_->Publish(InKey(0));
+  for (std::size_t i = 0; i < LiveInput::ReportCapacity + 5; ++i) {
+    input_->Feed(0, ControlChangeMessage(0, 1, static_cast<uint8_t>(i & 0x7F)), out_);
+  }
+  EXPECT_EQ(input_->LostReports(), 5u);
+  EXPECT_EQ(out_.events.size(), LiveInput::ReportCapacity + 5);
+  std::vector<LiveReport> reports;
+  input_->Take(reports);
+  EXPECT_EQ(reports.size(), LiveInput::ReportCapacity);
+}
+
+TEST_F(LiveInputTest, EndAllEndsWhatSoundsAtItsFrame) {
+  input_->Publish(InKey(0));
+  input_->Feed(0, NoteOnMessage(0, 36, 100), out_);
+  input_->EndAll(17, out_);
+  const std::vector<uint8_t> offs = NotesOf(out_.events, 0x80);
+  EXPECT_EQ(offs, (std::vector<uint8_t>{60, 64, 67}));
+  EXPECT_EQ(out_.events.back().frame, 17u);
+}
+
+}  // namespace
+}  // namespace kiravo
