@@ -17,6 +17,25 @@ void LiveInput::TakeSettings() {
   core_.SetSettings(settings_[front_]);
 }
 
+void LiveInput::PublishProgression(const LiveProgression& progression) {
+  progressions_[progressionBack_] = progression;
+  progressionBack_ = progressionMiddle_.exchange(static_cast<uint8_t>(progressionBack_ | Fresh),
+                                                 std::memory_order_acq_rel) &
+                     3;
+}
+
+void LiveInput::TakeProgression() {
+  if ((progressionMiddle_.load(std::memory_order_relaxed) & Fresh) == 0) return;
+  progressionFront_ = progressionMiddle_.exchange(progressionFront_, std::memory_order_acq_rel) & 3;
+  const LiveProgression& progression = progressions_[progressionFront_];
+  sequencer_.SetSampleRate(progression.sampleRate);
+  sequencer_.SetSteps(progression.steps);
+  sequencer_.SetTempo(progression.tempo);
+  sequencer_.SetLoop(progression.loop);
+  if (progression.playing && !sequencer_.Running()) sequencer_.Start();
+  if (!progression.playing) sequencer_.Stop();
+}
+
 void LiveInput::Feed(uint32_t frame, ShortMessage message, FrameSink& out) {
   TakeSettings();
   sink_.out = &out;
@@ -26,13 +45,25 @@ void LiveInput::Feed(uint32_t frame, ShortMessage message, FrameSink& out) {
 
 void LiveInput::FinishPeriod(uint32_t frames, FrameSink& out) {
   TakeSettings();
+  TakeProgression();
   sink_.out = &out;
+  sequencerSink_.out = &out;
+  // The progression's events first: beats fall on their frames, a strum's later notes after them.
+  sequencer_.Process(frames, sequencerSink_);
+  playingStep_.store(sequencer_.SoundingStep(), std::memory_order_relaxed);
+  running_.store(sequencer_.Running(), std::memory_order_relaxed);
   core_.FinishBlock(frames, sink_);
 }
 
 void LiveInput::EndAll(uint32_t frame, FrameSink& out) {
   sink_.out = &out;
   core_.EndAll(frame, sink_);
+  // A playing progression ends too, at once.
+  sequencerSink_.out = &out;
+  sequencer_.Stop();
+  sequencer_.Process(0, sequencerSink_);
+  playingStep_.store(-1, std::memory_order_relaxed);
+  running_.store(false, std::memory_order_relaxed);
 }
 
 void LiveInput::Report(ShortMessage input) {

@@ -13,6 +13,7 @@
 #include "board/live_chords.h"
 #include "board/live_core.h"
 #include "midi/realtime_input.h"
+#include "midi/step_sequencer.h"
 
 namespace kiravo {
 
@@ -21,6 +22,16 @@ struct LiveReport {
   ShortMessage input;
   uint8_t sounding = 0;  // 1..7: the trigger slot of the chord started last that still sounds
   LiveChord chord;       // that chord's notes; empty when none sounds
+};
+
+// A progression to play in time in the callback: its chords, tempo and loop, whether it plays, and
+// the sample rate its beats are counted in.
+struct LiveProgression {
+  SequencerSteps steps;
+  int tempo = 100;
+  bool loop = false;
+  bool playing = false;
+  uint32_t sampleRate = 48000;
 };
 
 class LiveInput final : public RealTimeInput {
@@ -36,6 +47,13 @@ class LiveInput final : public RealTimeInput {
   // One thread (the window's): the reports since the last Take, oldest first. `reports` is
   // cleared first.
   void Take(std::vector<LiveReport>& reports);
+  // One thread (the window's): the progression from the next period on. A change of chords is
+  // taken at the next step, a stop ends the sounding chord at the next period's start.
+  void PublishProgression(const LiveProgression& progression);
+  // The step that sounds, -1 when none does; any thread.
+  int PlayingStep() const { return playingStep_.load(std::memory_order_relaxed); }
+  // Whether the progression runs (also in its count-in); false again after its last step.
+  bool ProgressionRunning() const { return running_.load(std::memory_order_relaxed); }
   // Reports that found the ring full (the messages themselves were played).
   uint64_t LostReports() const { return lost_.load(std::memory_order_relaxed); }
   // Called off the audio thread after periods with input, once until the next Take.
@@ -53,6 +71,12 @@ class LiveInput final : public RealTimeInput {
     bool Send(uint32_t frame, ShortMessage message) override { return out->Send(frame, message); }
   };
   void TakeSettings();
+  void TakeProgression();
+  // The sequencer's events into the callback's output.
+  struct SequencerSink final : SequencerOutput {
+    FrameSink* out = nullptr;
+    void Send(uint32_t frame, const ShortMessage& message) override { out->Send(frame, message); }
+  };
   void Report(ShortMessage input);
 
   LiveCore core_;
@@ -65,6 +89,15 @@ class LiveInput final : public RealTimeInput {
   uint8_t back_ = 0;   // the publisher's
   uint8_t front_ = 2;  // the core's
 
+  // The progression's hand-over, as the settings'.
+  std::array<LiveProgression, 3> progressions_{};
+  std::atomic<uint8_t> progressionMiddle_{1};
+  uint8_t progressionBack_ = 0;
+  uint8_t progressionFront_ = 2;
+  StepSequencer sequencer_{48000};
+  SequencerSink sequencerSink_;
+  std::atomic<int> playingStep_{-1};
+  std::atomic<bool> running_{false};
   std::array<LiveReport, ReportCapacity> reports_{};
   std::atomic<std::size_t> written_{0};  // by the audio thread
   std::atomic<std::size_t> read_{0};     // by the window's thread

@@ -1225,6 +1225,10 @@ Arguments:
         <source>Akkord&amp;folge</source>
         <translation>Chord pro&amp;gression</translation>
     </message>
+    <message>
+        <source>Akkordfolge &amp;abspielen	F5</source>
+        <translation>&amp;Play the progression	F5</translation>
+    </message>
 </context>
 <context>
     <name>KiravoDoc</name>
@@ -1400,6 +1404,13 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>kiravo::LiveInputLink</name>
+    <message>
+        <source>Die Akkordfolge spielt über JACK: den internen Synthesizer mit JACK oder einen JACK-Ausgang wählen</source>
+        <translation>The progression plays through JACK: choose the built-in synthesizer with JACK or a JACK output</translation>
+    </message>
+</context>
+<context>
     <name>kiravo::MidiInputLink</name>
     <message>
         <source>MIDI-Eingang „%1“ fehlt; Kiravo verbindet ihn, sobald es ihn gibt.</source>
@@ -1546,6 +1557,14 @@ Arguments:
     <message>
         <source>Schleife</source>
         <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Abspielen</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Abspielen und anhalten (F5)</source>
+        <translation>Play and stop (F5)</translation>
     </message>
 </context>
 </TS>

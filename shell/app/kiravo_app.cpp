@@ -176,6 +176,8 @@ void KiravoApp::createFrame() {
   route(frame::FileOpen, this, &KiravoApp::onFileOpen);
   route(frame::FileSave, this, &KiravoApp::onFileSave);
   route(frame::ExportMidi, this, &KiravoApp::onFileExportMidi);
+  connect(frame_->commandAction(frame::PlayProgression), &QAction::triggered, view_,
+          [this] { view_->setProgressionPlaying(!view_->progressionPlaying()); });
   route(frame::Preferences, this, &KiravoApp::onPreferences);
   route(frame::FileSaveAs, this, &KiravoApp::onFileSaveAs);
   for (std::size_t i = 0; i < frame::RecentFileCommands.size(); ++i) {

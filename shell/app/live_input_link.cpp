@@ -2,9 +2,11 @@
 
 #include <QMetaObject>
 
+#include "board/progression.h"
 #include "board/storage/preferences.h"
 #include "midi/system/jack_connection.h"
 #include "shell/app/preferences_holder.h"
+#include "shell/form/information_line.h"
 #include "shell/form/kiravo_view.h"
 
 namespace kiravo {
@@ -25,6 +27,59 @@ LiveInputLink::LiveInputLink(std::shared_ptr<JackConnection> jack, PreferencesHo
   });
   publish();
   jack_->SetLiveInput(input_.get());
+  connect(&view_, &KiravoView::progressionPlayingChanged, this, [this](bool playing) {
+    started_ = false;
+    waited_ = 0;
+    publishProgression();
+    if (playing) {
+      progressionWatch_.start();
+    } else {
+      progressionWatch_.stop();
+    }
+  });
+  connect(&view_, &KiravoView::boardRefreshed, this, [this] {
+    if (view_.progressionPlaying()) publishProgression();
+  });
+  connect(&view_, &KiravoView::boardEdited, this, [this] {
+    if (view_.progressionPlaying()) publishProgression();
+  });
+  progressionWatch_.setInterval(30);
+  connect(&progressionWatch_, &QTimer::timeout, this, &LiveInputLink::followProgression);
+}
+
+void LiveInputLink::publishProgression() {
+  const Progression& progression = view_.progression();
+  LiveProgression live;
+  BoardLook look;
+  live.steps = SequencerStepsOf(ProgressionChords(view_.board(), look, progression.steps));
+  live.tempo = progression.tempo;
+  live.loop = progression.loop;
+  live.playing = view_.progressionPlaying();
+  JackClient* client = jack_->Client();
+  if (client) live.sampleRate = client->SampleRate();
+  input_->PublishProgression(live);
+}
+
+void LiveInputLink::followProgression() {
+  const bool running = input_->ProgressionRunning();
+  started_ = started_ || running;
+  // The progression is timed in the JACK process callback, which runs only while the output goes
+  // through Kiravo's JACK client.
+  if (!started_ && ++waited_ > StartWaitTicks) {
+    view_.setProgressionPlaying(false);
+    view_.informationLine().Show(
+        InfoSource::Chord,
+        tr("Die Akkordfolge spielt über JACK: den internen Synthesizer mit JACK oder einen "
+           "JACK-Ausgang wählen"));
+    return;
+  }
+  const int step = input_->PlayingStep();
+  if (step != shownStep_) {
+    shownStep_ = step;
+    view_.showPlayingStep(step);
+  }
+  // Without a loop the progression ends by itself: the button shows it.
+  if (started_ && !running) view_.setProgressionPlaying(false);
 }
 
 LiveInputLink::~LiveInputLink() {

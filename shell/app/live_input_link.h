@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ class LiveInputLink final : public QObject {
  private:
   void publish();
   void takeReports();
+  // The view's progression, its chords on the board now, playing or not.
+  void publishProgression();
+  // While it plays: the sounding step to the view, and its end when it does not loop.
+  void followProgression();
 
   std::shared_ptr<JackConnection> jack_;
   PreferencesHolder& preferences_;
@@ -33,6 +38,11 @@ class LiveInputLink final : public QObject {
   std::unique_ptr<const LiveChordTable> table_;
   std::unique_ptr<LiveInput> input_;
   std::vector<LiveReport> reports_;  // kept between calls for its capacity
+  QTimer progressionWatch_;
+  int shownStep_ = -1;
+  bool started_ = false;  // the callback has run the progression since it was asked to play
+  int waited_ = 0;        // watch ticks without it
+  static constexpr int StartWaitTicks = 20;
 };
 
 }  // namespace kiravo

@@ -37,6 +37,7 @@ enum Command : int {
   Unserved = 32780,
   ExportMidi = 32790,
   ShowProgression = 32791,
+  PlayProgression = 32792,
 };
 
 // Format: command, whether some part of the program handles it (the others stay greyed)
@@ -44,7 +45,7 @@ struct CommandRow {
   Command command;
   bool handled;
 };
-inline constexpr std::array<CommandRow, 24> Commands{{
+inline constexpr std::array<CommandRow, 25> Commands{{
     {FileNew, true},
     {FileOpen, true},
     {FileSave, true},
@@ -69,6 +70,7 @@ inline constexpr std::array<CommandRow, 24> Commands{{
     {Unserved, false},
     {ExportMidi, true},
     {ShowProgression, true},
+    {PlayProgression, true},
 }};
 
 // The recent-file commands, newest first; their items show file names and hide while unused.
@@ -82,7 +84,7 @@ struct MenuRow {
   const char* text;
   Command command;
 };
-inline constexpr std::array<MenuRow, 27> MainMenu{{
+inline constexpr std::array<MenuRow, 28> MainMenu{{
     {"&Datei", "&Neu\tCtrl+N", FileNew},
     {"&Datei", "Ö&ffnen...\tCtrl+O", FileOpen},
     {"&Datei", "&Speichern\tCtrl+S", FileSave},
@@ -106,6 +108,7 @@ inline constexpr std::array<MenuRow, 27> MainMenu{{
     {"&Bearbeiten", "", Separator},
     {"&Bearbeiten", "&Zur letzten Tonart zurück\tAlt+Left", ReturnToLastKey},
     {"&Bearbeiten", "Akkord&folge", ShowProgression},
+    {"&Bearbeiten", "Akkordfolge &abspielen\tF5", PlayProgression},
     {"&?", "&Über Kiravo...", AppAbout},
     {"&?", "", Separator},
     {"&?", "Kiravo Seite öffnen...", ProductPage},
@@ -130,7 +133,7 @@ struct AcceleratorRow {
   QKeyCombination keys;
   Command command;
 };
-inline constexpr std::array<AcceleratorRow, 16> Accelerators{{
+inline constexpr std::array<AcceleratorRow, 17> Accelerators{{
     {Qt::CTRL | Qt::Key_N, FileNew},
     {Qt::CTRL | Qt::Key_O, FileOpen},
     {Qt::CTRL | Qt::Key_S, FileSave},
@@ -147,6 +150,7 @@ inline constexpr std::array<AcceleratorRow, 16> Accelerators{{
     {QKeyCombination(Qt::Key_F6), NextPane},
     {Qt::SHIFT | Qt::Key_F6, PrevPane},
     {Qt::ALT | Qt::Key_Left, ReturnToLastKey},
+    {QKeyCombination(Qt::Key_F5), PlayProgression},
 }};
 
 constexpr bool IsCommand(Command command) {

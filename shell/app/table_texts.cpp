@@ -242,6 +242,7 @@ constexpr const char* Texts[] = {
     QT_TRANSLATE_NOOP("Kiravo", "&Einfügen\tCtrl+V"),
     QT_TRANSLATE_NOOP("Kiravo", "&Zur letzten Tonart zurück\tAlt+Left"),
     QT_TRANSLATE_NOOP("Kiravo", "Akkord&folge"),
+    QT_TRANSLATE_NOOP("Kiravo", "Akkordfolge &abspielen\tF5"),
     QT_TRANSLATE_NOOP("Kiravo", "&?"),
     QT_TRANSLATE_NOOP("Kiravo", "&Über Kiravo..."),
     QT_TRANSLATE_NOOP("Kiravo", "Kiravo Seite öffnen..."),

@@ -320,6 +320,16 @@ void KiravoView::editProgression(const Progression& progression) {
   emit boardEdited();
 }
 
+void KiravoView::setProgressionPlaying(bool playing) {
+  if (playing && progression_.steps.empty()) playing = false;
+  if (playing == progressionPlaying_) return;
+  progressionPlaying_ = playing;
+  emit progressionPlayingChanged(playing);
+  if (!playing) showPlayingStep(-1);
+}
+
+void KiravoView::showPlayingStep(int step) { emit playingStepChanged(step); }
+
 QStringList KiravoView::progressionTexts() const {
   const ChordBoard& board = parts_->board;
   BoardLook look;
@@ -501,8 +511,10 @@ void KiravoView::connectControls() {
     connect(allOff, &QPushButton::clicked, this, [this] {
       player_.StopStrumming();
       port_.AllOffSweep();
-      // The device is silent: no chord counts as sounding, however its keys are held.
+      // The device is silent: no chord counts as sounding, however its keys are held, and a
+      // playing progression stops.
       parts_->board.ForgetStartedChords();
+      setProgressionPlaying(false);
       followPlayer();
     });
   }

@@ -57,6 +57,11 @@ class KiravoView : public QWidget {
   void editProgression(const Progression& progression);
   // Each step as the board names its chord now, "T: C dur".
   QStringList progressionTexts() const;
+  // Play and Stop of the progression (the strip's button, F5): asked of whoever plays it in time.
+  void setProgressionPlaying(bool playing);
+  bool progressionPlaying() const { return progressionPlaying_; }
+  // The step that sounds, -1 for none: the strip marks it.
+  void showPlayingStep(int step);
 
   // "Immer im Vorderung": the check box and the window's place above the others.
   bool staysOnTop() const;
@@ -117,6 +122,9 @@ class KiravoView : public QWidget {
   void boardRefreshed();
   // A chord panel's chord started (pointer, digit, Space, trigger note).
   void chordStarted(int panelId);
+  // The progression is to play or stop; the step that sounds changed.
+  void progressionPlayingChanged(bool playing);
+  void playingStepChanged(int step);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -162,6 +170,7 @@ class KiravoView : public QWidget {
   QTimer strumTimer_;
   std::map<int, PanelLight*> lights_;  // children of the form, by chord panel
   Progression progression_;
+  bool progressionPlaying_ = false;
   std::string inputChordLine_;  // what the input plays elsewhere, for the information line
   int inputChordPanel_ = -1;    // its panel, none (-1) when it sounds no chord
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them

@@ -32,6 +32,9 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
   steps_->setMinimumWidth(200);
   steps_->setAccessibleName(tr("Schritte der Akkordfolge"));
   steps_->installEventFilter(this);
+  play_ = new QPushButton(tr("Abspielen"), this);
+  play_->setCheckable(true);
+  play_->setToolTip(tr("Abspielen und anhalten (F5)"));
   record_ = new QPushButton(tr("Aufnehmen"), this);
   record_->setCheckable(true);
   removeLast_ = new QPushButton(tr("Letzten löschen"), this);
@@ -69,7 +72,7 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
   loop_ = new QCheckBox(tr("Schleife"), this);
   rows->addWidget(steps_);
   rows->addLayout(row);
-  for (QWidget* widget : std::initializer_list<QWidget*>{record_, removeLast_, clear_, beatsLabel,
+  for (QWidget* widget : std::initializer_list<QWidget*>{play_, record_, removeLast_, clear_, beatsLabel,
                                                          beats_, left_, right_, cadences_,
                                                          tempoLabel, tempo_, loop_}) {
     row->addWidget(widget);
@@ -126,6 +129,19 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
     }
   });
   connect(&view_, &KiravoView::chordStarted, this, &ProgressionStrip::chordPlayed);
+  connect(play_, &QPushButton::toggled, &view_, &KiravoView::setProgressionPlaying);
+  connect(&view_, &KiravoView::progressionPlayingChanged, this, [this](bool playing) {
+    const QSignalBlocker quiet(play_);
+    play_->setChecked(playing);
+  });
+  // The sounding step is the chosen one while it plays.
+  connect(&view_, &KiravoView::playingStepChanged, this, [this](int step) {
+    for (int i = 0; i < steps_->count(); ++i) {
+      QFont font = steps_->item(i)->font();
+      font.setBold(i == step);
+      steps_->item(i)->setFont(font);
+    }
+  });
   connect(&view_, &KiravoView::boardRefreshed, this, &ProgressionStrip::showSteps);
   showSteps();
 }

@@ -42,6 +42,7 @@ class ProgressionStrip : public QWidget {
 
   KiravoView& view_;
   QListWidget* steps_;
+  QPushButton* play_;
   QPushButton* record_;
   QPushButton* removeLast_;
   QPushButton* clear_;

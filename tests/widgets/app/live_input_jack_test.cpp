@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/control_ids.h"
+#include "board/progression.h"
 #include "midi/system/midi_system.h"
 #include "shell/app/kiravo_app.h"
 #include "shell/form/form_controls.h"
@@ -376,6 +377,59 @@ class LiveInputJackTest : public QObject {
                               .arg(offset)));
       peers.sender.sendMidiAt(peers.PeriodAhead(2), {0x80, 36, 0});
     }
+  }
+
+  // A progression in loop, timed in the process callback: T-S-D-T of one beat each at 120 BPM
+  // has its onsets 24,000 frames apart at 48 kHz, within one period, for three rounds; Stop
+  // ends the sounding chord.
+  void aProgressionPlaysOnSampleTime() {
+    JackKiravo kiravo(false);
+    QVERIFY(kiravo.ok);
+    Peers peers;
+    QVERIFY(peers.Start(kiravo));
+    KiravoView& view = *kiravo.app.view();
+    Progression progression;
+    progression.steps = ParseProgression("T:1 S:1 D:1 T:1").steps;
+    progression.tempo = 120;
+    progression.loop = true;
+    view.showProgression(progression);
+    QTest::qWait(100);
+    peers.recorder.takeMidi();
+    view.setProgressionPlaying(true);
+    const std::vector<JackTestClient::MidiArrival> recorded =
+        AwaitRecorded(peers.recorder, 12 * 6, 8000ms);
+    view.setProgressionPlaying(false);
+    std::vector<uint64_t> onsets;
+    std::vector<std::vector<uint8_t>> chords;
+    for (const auto& arrival : recorded) {
+      const bool on = (arrival.bytes[0] & 0xF0) == 0x90 && arrival.bytes[2] != 0;
+      if (!on) continue;
+      if (onsets.empty() || onsets.back() != arrival.frame) {
+        onsets.push_back(arrival.frame);
+        chords.emplace_back();
+      }
+      chords.back().push_back(arrival.bytes[1]);
+    }
+    QVERIFY2(onsets.size() >= 12, qPrintable(QString::number(onsets.size())));
+    const uint64_t beat = 60ull * peers.sender.sampleRate() / 120;
+    for (std::size_t i = 1; i < 12; ++i) {
+      const int64_t gap = static_cast<int64_t>(onsets[i] - onsets[i - 1]);
+      QVERIFY2(std::llabs(gap - static_cast<int64_t>(beat)) < peers.sender.periodFrames(),
+               qPrintable(QStringLiteral("onset %1: %2 frames after the one before").arg(i).arg(gap)));
+    }
+    const std::vector<std::vector<uint8_t>> cadence = {{60, 64, 67}, {65, 69, 72}, {67, 71, 74},
+                                                       {60, 64, 67}};
+    for (std::size_t i = 0; i < 12; ++i) QCOMPARE(chords[i], cadence[i % 4]);
+    // Stopped, every note-on has had its note-off.
+    QTest::qWait(200);
+    std::vector<JackTestClient::MidiArrival> all = recorded;
+    for (auto& arrival : peers.recorder.takeMidi()) all.push_back(std::move(arrival));
+    std::map<int, int> sounding;
+    for (const auto& arrival : all) {
+      const bool on = (arrival.bytes[0] & 0xF0) == 0x90 && arrival.bytes[2] != 0;
+      sounding[arrival.bytes[1]] += on ? 1 : -1;
+    }
+    for (const auto& [note, count] : sounding) QVERIFY2(count <= 0, qPrintable(QString::number(note)));
   }
 };
 

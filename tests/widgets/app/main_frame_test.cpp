@@ -217,7 +217,7 @@ class MainFrameTest : public QObject {
     QCOMPARE(MenuItems(menus[1]),
              (QStringList{"&Rückgänig\tCtrl+Z", "-", "&Ausscheiden\tCtrl+X", "&Kopieren\tCtrl+C",
                           "&Einfügen\tCtrl+V", "-", "&Zur letzten Tonart zurück\tAlt+Left",
-                          "Akkord&folge"}));
+                          "Akkord&folge", "Akkordfolge &abspielen\tF5"}));
     QCOMPARE(menus[2]->title(), QStringLiteral("&?"));
     QCOMPARE(MenuItems(menus[2]), (QStringList{"&Über Kiravo...", "-", "Kiravo Seite öffnen...",
                                                "Morvane Seite öffnen..."}));
@@ -231,7 +231,7 @@ class MainFrameTest : public QObject {
         if (action->isSeparator() || !action->isVisible()) continue;
         // The clipboard's items are greyed; going back to the last key is not.
         const bool edit = menu == menus[1] && !action->text().startsWith("&Zur letzten") &&
-                          action->text() != QStringLiteral("Akkord&folge");
+                          !action->text().startsWith(QStringLiteral("Akkord"));
         QVERIFY2(action->isEnabled() != edit, qPrintable(action->text()));
       }
     }
