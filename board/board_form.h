@@ -31,6 +31,8 @@ class BoardForm {
   // The drawing surface of the form's whole client area for the length of one refresh.
   virtual DrawingSurface* BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
+  // A panel's picture was drawn anew in this drawing: only such panels need showing again.
+  virtual void PanelDrawn(int /*id*/) {}
 };
 
 }  // namespace kiravo

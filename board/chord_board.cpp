@@ -56,8 +56,10 @@ BoardLook ChordBoard::Look() const { return {naming_, words_, previous_, history
 BoardDisplay ChordBoard::Computed() const { return ComputeBoard(value_, Look()); }
 
 void ChordBoard::RefreshBoard() {
+  // Pictures that stay as they are need not be drawn nor shown again.
+  std::optional<BoardDisplay> before = std::move(display_);
   display_ = Computed();
-  if (view_ != nullptr) WriteBoard(*view_, *display_, value_);
+  if (view_ != nullptr) WriteBoard(*view_, *display_, value_, before ? &*before : nullptr);
   if (refreshListener_) refreshListener_();
 }
 

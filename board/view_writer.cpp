@@ -22,7 +22,8 @@ void WriteSelections(BoardForm& view, const BoardValue& value) {
   view.Select(ids::MidiOctave, value.octave);
 }
 
-void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& value) {
+void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& value,
+                const BoardDisplay* drawn) {
   if (view.ItemCount(ids::KeyList) == static_cast<int>(shown.keyNames.size())) {
     for (int i = 0; i < static_cast<int>(shown.keyNames.size()); ++i) {
       const std::string& name = shown.keyNames[static_cast<std::size_t>(i)];
@@ -50,9 +51,11 @@ void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& va
     if (panel.modulation) view.SetText(row.modulationButton, panel.modulation->caption);
     const std::optional<Rect> rect = view.PanelRect(row.id);
     if (surface == nullptr || !rect || panel.picture.letters.empty()) continue;
+    if (drawn != nullptr && drawn->panels[i].picture == panel.picture) continue;
     DrawKeyboard(*surface, static_cast<int16_t>(rect->left), static_cast<int16_t>(rect->top),
                  panel.picture.letters, panel.picture.flags);
     if (panel.picture.redFrame) DrawRedFrame(*surface, *rect);
+    view.PanelDrawn(row.id);
   }
   view.EndDrawing();
 }

@@ -13,7 +13,9 @@ namespace kiravo {
 void WriteSelections(BoardForm& view, const BoardValue& value);
 
 // The key list renamed (once it holds its twelve keys), the quality labels, the chord-type lists
-// refilled at the value's positions, the modulation captions and every picture.
-void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& value);
+// refilled at the value's positions, the modulation captions and the pictures: every one, or with
+// the board the view shows already, only those that differ from it.
+void WriteBoard(BoardForm& view, const BoardDisplay& shown, const BoardValue& value,
+                const BoardDisplay* drawn = nullptr);
 
 }  // namespace kiravo

@@ -1,6 +1,7 @@
 #include "shell/form/form_canvas.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace kiravo {
 
@@ -21,11 +22,16 @@ DrawingSurface* FormCanvas::Begin() {
   return &surface_.emplace(painter_);
 }
 
+void FormCanvas::Drawn(QWidget& panel) {
+  if (std::find(drawn_.begin(), drawn_.end(), &panel) == drawn_.end()) drawn_.push_back(&panel);
+}
+
 void FormCanvas::End() {
   if (!surface_) return;
   surface_.reset();
   painter_.end();
-  for (QWidget* panel : panels_) panel->update();
+  for (QWidget* panel : drawn_) panel->update();
+  drawn_.clear();
 }
 
 }  // namespace kiravo

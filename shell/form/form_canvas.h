@@ -30,7 +30,9 @@ class FormCanvas {
 
   // The surface of one refresh; while it is open, Begin hands out the same one again.
   DrawingSurface* Begin();
-  // Closes the surface and repaints every panel; nothing when none is open.
+  // A panel drawn anew in this drawing.
+  void Drawn(QWidget& panel);
+  // Closes the surface and repaints the panels drawn anew; nothing when none is open.
   void End();
 
  private:
@@ -38,6 +40,7 @@ class FormCanvas {
   QPainter painter_;
   std::optional<PainterSurface> surface_;
   std::vector<QWidget*> panels_;
+  std::vector<QWidget*> drawn_;
 };
 
 }  // namespace kiravo

@@ -178,4 +178,8 @@ DrawingSurface* FormWidgets::BeginDrawing() { return canvas_.Begin(); }
 
 void FormWidgets::EndDrawing() { canvas_.End(); }
 
+void FormWidgets::PanelDrawn(int id) {
+  if (QWidget* panel = Control(id)) canvas_.Drawn(*panel);
+}
+
 }  // namespace kiravo

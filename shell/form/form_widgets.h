@@ -48,6 +48,7 @@ class FormWidgets final : public BoardForm {
   std::optional<Rect> PanelRect(int id) const override;
   DrawingSurface* BeginDrawing() override;
   void EndDrawing() override;
+  void PanelDrawn(int id) override;
 
  private:
   FormCanvas& canvas_;

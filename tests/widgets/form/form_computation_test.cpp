@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <vector>
 
 #include "board/board_display.h"
 #include "board/chord_panels.h"
@@ -96,6 +98,37 @@ class FormComputationTest : public QObject {
         }
       }
     }
+  }
+
+  // A change repaints the panels whose pictures changed, and a press none.
+  void onlyChangedPanelsRepaint() {
+    FormRig rig;
+    rig.start();
+    struct PaintCounter : QObject {
+      std::map<QObject*, int> paints;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[watched];
+        return false;
+      }
+    } counter;
+    for (const ChordPanel& row : ChordPanels) rig.control(row.id)->installEventFilter(&counter);
+    const auto repainted = [&] {
+      QTest::qWait(50);
+      std::vector<int> ids;
+      for (const ChordPanel& row : ChordPanels) {
+        if (counter.paints[rig.control(row.id)] > 0) ids.push_back(row.id);
+      }
+      counter.paints.clear();
+      return ids;
+    };
+    repainted();
+    rig.choose(ids::DominantLeftChordType, 6);  // G maj7
+    QCOMPARE(repainted(), std::vector<int>{ids::DominantLeftPanel});
+    rig.press(ids::TonicMajorPanel);
+    rig.releaseOver(ids::TonicMajorPanel, ids::TonicMajorPanel);
+    QCOMPARE(repainted(), std::vector<int>{});
+    rig.chooseKey(7);  // G: every picture changes
+    QCOMPARE(repainted().size(), ChordPanels.size());
   }
 };
 
