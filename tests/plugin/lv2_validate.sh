@@ -1,10 +1,11 @@
 #!/bin/sh
-# The installed LV2 bundle against the LV2 specification: install the plugin alone into a
-# stage folder, then lv2_validate over its .ttl files. Every error fails the test.
+# The installed LV2 bundle checked by lv2_validate: install the plugin alone into a stage folder,
+# then lv2_validate over its .ttl files against the installed LV2 vocabularies. Every error fails
+# the test.
 #
 # lv2_validate prints "Skipping file .../core.lv2/lv2core.doap.ttl" on every run: its own list of
-# the specification's files names one that the Debian package does not ship. It concerns the
-# specification installed, not the bundle, and is no error.
+# LV2's files names one that the Debian package does not ship. It concerns LV2 as installed, not
+# the bundle, and is no error.
 set -eu
 build=$1
 stage=$2

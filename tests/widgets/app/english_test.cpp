@@ -213,7 +213,7 @@ class EnglishTest : public QObject {
     QVERIFY(VersionLine().contains(QStringLiteral(" of ")));
   }
 
-  // Without English texts installed the program speaks German, as the Parts have it.
+  // Without English texts installed the program speaks German, its source language.
   void germanIsTheSource() {
     Translations german(UiLanguage::German);
     german.Install();
