@@ -7,30 +7,31 @@ namespace kiravo {
 
 namespace {
 
-// The board as its last refresh computed it, named in the naming system; none before it.
-std::optional<BoardDisplay> ShownIn(const ChordBoard& board, NoteNaming naming) {
+// The panel as the last refresh computed it, named in the naming system: the refresh's own when it
+// is named so already (as on every refresh), else computed once more; none before the first.
+std::optional<PanelShown> PanelIn(const ChordBoard& board, std::size_t index, NoteNaming naming) {
   if (!board.Display()) return std::nullopt;
-  if (naming == board.Naming()) return board.Display();
+  if (naming == board.Naming()) return board.Display()->panels[index];
   BoardLook look;
   look.naming = naming;
   look.words = board.Words();
-  return ComputeBoard(board.Board(), look);
+  return ComputeBoard(board.Board(), look).panels[index];
 }
 
 }  // namespace
 
 std::string PanelContentText(const ChordBoard& board, int panelId, NoteNaming naming) {
   const std::optional<std::size_t> index = PanelIndex(panelId);
-  if (!index || !board.Display()) return {};
-  return ShownIn(board, naming)->panels[*index].text;
+  if (!index) return {};
+  const std::optional<PanelShown> panel = PanelIn(board, *index, naming);
+  return panel ? panel->text : std::string();
 }
 
 std::string ModulationTargetName(const ChordBoard& board, int buttonId, NoteNaming naming) {
-  const ChordPanel* panel = FindPanelByButton(buttonId);
-  if (panel == nullptr || !board.Display()) return {};
-  const BoardDisplay shown = *ShownIn(board, naming);
-  const std::optional<ModulationShown>& modulation = shown.panels[*PanelIndex(panel->id)].modulation;
-  return modulation ? modulation->targetName : std::string();
+  const ChordPanel* row = FindPanelByButton(buttonId);
+  if (row == nullptr) return {};
+  const std::optional<PanelShown> panel = PanelIn(board, *PanelIndex(row->id), naming);
+  return panel && panel->modulation ? panel->modulation->targetName : std::string();
 }
 
 std::string ReturnTargetName(const ChordBoard& board, NoteNaming naming) {
