@@ -169,9 +169,12 @@ TEST_F(JackClientPeer, BytesAtInReachTheHandlerOffTheCallersThreadAndASourceCanB
   MidiSystem sender(JackOnly("kiravo-sender"));
   ASSERT_TRUE(sender.HasJack());
   MidiOutPort senderPort(sender.MakeOutputBackends());
-  const std::vector<std::string> devices = senderPort.ListDevices();
-  const auto in = test::PositionOf(devices, "Kiravo:in");
-  ASSERT_TRUE(in) << "Kiravo:in is not a device of the sender";
+  // Kiravo's client opens on a thread of its own: its input is listed once it is there.
+  std::optional<int16_t> in;
+  ASSERT_TRUE(Eventually([&] {
+    in = test::PositionOf(senderPort.ListDevices(), "Kiravo:in");
+    return in.has_value();
+  })) << "Kiravo:in is not a device of the sender";
   ASSERT_EQ(senderPort.Open(*in), MidiOpenOk);
   ASSERT_TRUE(Eventually([&] { return !watcher_.connections("Kiravo:in").empty(); }));
 
