@@ -1,6 +1,7 @@
 #include "board/progression.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "board/chord_panels.h"
 
@@ -220,7 +221,8 @@ std::vector<MarkedChord> ProgressionChords(const BoardValue& value, const BoardL
   return chords;
 }
 
-SequencerSteps SequencerStepsOf(std::span<const MarkedChord> chords) {
+SequencerSteps SequencerStepsOf(std::span<const MarkedChord> chords, StrumStyle strum,
+                                uint32_t strumGapFrames) {
   SequencerSteps table;
   for (const MarkedChord& chord : chords) {
     if (table.count >= table.steps.size()) break;
@@ -233,6 +235,10 @@ SequencerSteps SequencerStepsOf(std::span<const MarkedChord> chords) {
       const auto end = step.notes.begin() + step.noteCount;
       if (std::find(step.notes.begin(), end, byte) == end) step.notes[step.noteCount++] = byte;
     }
+    const auto end = step.notes.begin() + step.noteCount;
+    if (strum == StrumStyle::Up) std::stable_sort(step.notes.begin(), end);
+    if (strum == StrumStyle::Down) std::stable_sort(step.notes.begin(), end, std::greater<>());
+    step.strumGapFrames = strum == StrumStyle::Together ? 0 : strumGapFrames;
   }
   return table;
 }

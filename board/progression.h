@@ -18,6 +18,7 @@
 #include "harmony/function_variants.h"
 #include "midi/standard_midi_file.h"
 #include "midi/step_sequencer.h"
+#include "midi/strum.h"
 
 namespace kiravo {
 
@@ -94,8 +95,11 @@ std::vector<ProgressionStep> CadenceSteps(const Cadence& cadence);
 // named "S(p): D moll"; "Nah an der vorigen" leans on the step before.
 std::vector<MarkedChord> ProgressionChords(const BoardValue& value, const BoardLook& look,
                                            std::span<const ProgressionStep> steps);
-// The sequencer's fixed table of those chords.
-SequencerSteps SequencerStepsOf(std::span<const MarkedChord> chords);
+// The sequencer's fixed table of those chords, each in the order the strum strikes it, with its gap
+// in frames (none together).
+SequencerSteps SequencerStepsOf(std::span<const MarkedChord> chords,
+                                StrumStyle strum = StrumStyle::Together,
+                                uint32_t strumGapFrames = 0);
 
 // The progression's MIDI file: its tempo, 4/4, the board's key signature, a marker per step, each
 // chord struck as the strum strikes it.

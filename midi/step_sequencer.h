@@ -1,6 +1,7 @@
-// A progression of chords on sample time: each step's chord at its beat, its note-offs before the
-// next step, loop, count-in and a click on channel 10; fixed tables, no allocation, for a process
-// callback.
+// A progression of chords on sample time: each step's chord at its beat (strummed as a press
+// strums it), its note-offs before the next step, loop, count-in, a click on channel 10 and MIDI
+// clock, on its own tempo or following a host's transport; fixed tables, no allocation, for a
+// process callback.
 #pragma once
 
 #include <array>
@@ -27,7 +28,8 @@ struct SequencerChord {
   uint16_t beats = 4;  // 1..16
   uint8_t channel = 0;
   uint8_t noteCount = 0;
-  std::array<uint8_t, SequencerMaxNotes> notes{};
+  std::array<uint8_t, SequencerMaxNotes> notes{};  // in the order they are struck
+  uint32_t strumGapFrames = 0;  // between two note-ons; 0 strikes them together
   friend bool operator==(const SequencerChord&, const SequencerChord&) = default;
 };
 
@@ -41,6 +43,19 @@ struct SequencerSteps {
 constexpr uint64_t BeatFrame(uint64_t beat, uint32_t sampleRate, int bpm) {
   return beat * 60u * sampleRate / static_cast<uint64_t>(bpm);
 }
+
+// MIDI clock: 24 ticks a quarter, start and stop.
+inline constexpr uint8_t ClockTicksPerBeat = 24;
+inline constexpr ShortMessage ClockTickMessage{0xF8, 0, 0};
+inline constexpr ShortMessage ClockStartMessage{0xFA, 0, 0};
+inline constexpr ShortMessage ClockStopMessage{0xFC, 0, 0};
+
+// Where a host's or JACK master's transport stands at a block's first frame.
+struct TransportPosition {
+  bool rolling = false;
+  double beat = 0;   // beats since bar 1 beat 1 (4/4 steps), at the block's first frame
+  double bpm = 120;  // the master's tempo
+};
 
 // Where events of one block go; frame is the offset inside the block.
 class SequencerOutput {
@@ -62,16 +77,31 @@ class StepSequencer {
   void SetClick(bool click) { click_ = click; }
   void SetSampleRate(uint32_t sampleRate);
 
-  // Both act at the start of the next block.
-  void Start() { startPending_ = true; }
+  // MIDI clock out: 0xFA where a run starts, 0xF8 24 times a beat, 0xFC where it ends. Taken at
+  // the next start (of a run or of a rolling transport).
+  void SetClockOut(bool clock) { clockOut_ = clock; }
+
+  // Both act at the start of the next block. Under a transport, Stop keeps it silent until Start.
+  void Start() { startPending_ = true; stopPending_ = false; }
   void Stop() { stopPending_ = true; startPending_ = false; }
 
-  // The events due in the next `frames` frames, in order, each at its offset.
+  // The events due in the next `frames` frames, in order, each at its offset. After blocks that
+  // followed a transport, the first one ends every note at frame 0; a run of its own needs a Start.
   void Process(uint32_t frames, SequencerOutput& out);
+  // As Process, but the beats are the transport's: step 1 on bar 1, beat k of the progression on
+  // the transport's beat k (modulo the progression's length in loop; after its end without loop,
+  // nothing). Rolling starts it, not rolling ends every note at frame 0; a jump of the position
+  // (relocate) ends the sounding chord and starts the step that holds the new position. A run of
+  // Process gives way to it at frame 0. No count-in; the click (if on) on the transport's beats.
+  void ProcessFollowing(uint32_t frames, const TransportPosition& at, SequencerOutput& out);
 
-  bool Running() const { return running_; }
+  // A run of its own, or following a rolling transport.
+  bool Running() const { return running_ || following_; }
   // The step that sounds, or -1 (also during the count-in).
-  int SoundingStep() const { return running_ && inCountIn_ == 0 ? static_cast<int>(step_) : -1; }
+  int SoundingStep() const {
+    if (following_) return soundingOn_ ? static_cast<int>(step_) : -1;
+    return running_ && inCountIn_ == 0 ? static_cast<int>(step_) : -1;
+  }
   int Tempo() const { return bpm_; }
 
  private:
@@ -79,8 +109,16 @@ class StepSequencer {
   void EndClick(uint32_t frame, SequencerOutput& out);
   void Beat(uint32_t frame, SequencerOutput& out);
   void StartStep(uint32_t frame, SequencerOutput& out);
+  void Strike(uint32_t frame, SequencerOutput& out);
   void Halt(uint32_t frame, SequencerOutput& out);
+  void EndFollowing(uint32_t frame, SequencerOutput& out);
+  void FollowBeat(int64_t beat, uint32_t frame, SequencerOutput& out);
+  // The step holding a beat of the progression and whether the beat is its first; false when none
+  // does (nothing to play, or past the end without loop).
+  bool StepAt(int64_t beat, uint8_t& step, bool& first) const;
   uint64_t NextBeatFrame() const;
+  uint64_t NextTickFrame() const;
+  uint64_t NextStrikeFrame() const;
 
   uint32_t sampleRate_;
   int bpm_ = 100;
@@ -88,6 +126,7 @@ class StepSequencer {
   bool loop_ = false;
   uint8_t countIn_ = 0;
   bool click_ = false;
+  bool clockOut_ = false;
   SequencerSteps steps_{};
 
   bool startPending_ = false;
@@ -104,7 +143,18 @@ class StepSequencer {
 
   SequencerChord sounding_{};  // the notes on now, kept apart from the table
   bool soundingOn_ = false;
+  uint8_t struck_ = 0;         // of sounding_'s notes, in strum order
+  uint64_t strikeStart_ = 0;   // the frame (as now_) of sounding_'s first note
   int16_t clickOn_ = -1;
+  bool clockRunning_ = false;  // 0xFA went out, 0xFC is owed
+  uint64_t tick_ = 0;          // the next clock tick of a run, counted from its start
+
+  // Under a transport.
+  bool following_ = false;  // a rolling transport was followed in the last block
+  bool followHeld_ = false;  // stopped: silent under a transport until the next Start
+  int64_t followBeat_ = 0;   // the next transport beat to play
+  int64_t followTick_ = 0;   // the next transport clock tick
+  double expectedBeat_ = 0;  // where the next block should stand if nobody moved the transport
 };
 
 }  // namespace kiravo

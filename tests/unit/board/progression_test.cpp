@@ -168,6 +168,29 @@ TEST(Progression, AKeyChangeMovesTheNextStepOnly) {
   EXPECT_EQ(out.sent[3], NoteOnMessage(0, 60, SequencerVelocity));  // C, the subdominant of G
 }
 
+// The table strikes each chord as a press with the board's strum would.
+TEST(Progression, TheSequencersTableCarriesTheStrum) {
+  const std::vector<MarkedChord> chords =
+      ProgressionChords(BoardValue{}, {}, ParseProgression("T S").steps);
+  ASSERT_EQ(chords[0].notes, (std::vector<int16_t>{60, 64, 67}));
+  struct Case {
+    StrumStyle strum;
+    std::array<uint8_t, 3> tonic;
+    uint32_t gap;
+  };
+  const Case cases[] = {{StrumStyle::Together, {60, 64, 67}, 0},
+                        {StrumStyle::Up, {60, 64, 67}, 1440},
+                        {StrumStyle::Down, {67, 64, 60}, 1440}};
+  for (const Case& c : cases) {
+    const SequencerSteps table = SequencerStepsOf(chords, c.strum, 1440);
+    ASSERT_EQ(table.count, 2);
+    EXPECT_EQ(table.steps[0].noteCount, 3);
+    EXPECT_TRUE(std::equal(c.tonic.begin(), c.tonic.end(), table.steps[0].notes.begin()));
+    EXPECT_EQ(table.steps[0].strumGapFrames, c.gap);
+    EXPECT_EQ(table.steps[1].strumGapFrames, c.gap);
+  }
+}
+
 TEST(ProgressionFile, TempoMarkersNotesAndTicksReadBack) {
   Progression progression;
   progression.tempo = 90;
