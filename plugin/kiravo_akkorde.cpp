@@ -1,6 +1,9 @@
 // Kiravo Akkorde: the board as a MIDI effect. Trigger notes in, the board's chords out; the
 // parameters are the board's selectors, the state is the board file.
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +13,10 @@
 #include "board/live_core.h"
 #include "board/storage/board_file.h"
 #include "midi/short_message.h"
+#include "midi/step_sequencer.h"
+#include "plugin/host_transport.h"
 #include "plugin/plugin_parameters.h"
+#include "plugin/plugin_progression.h"
 
 START_NAMESPACE_DISTRHO
 
@@ -18,24 +24,83 @@ namespace {
 
 constexpr const char* StateKey = "board";
 
-// Writes the core's messages into the host's output buffer.
-class HostSink final : public kiravo::LiveSink {
+#if defined(DISTRHO_PLUGIN_TARGET_LV2)
+// LV2's frame is the song's position; CLAP's is the host's running sample count.
+constexpr bool FrameIsSongPosition = true;
+#else
+constexpr bool FrameIsSongPosition = false;
+#endif
+
+bool WriteToHost(Plugin& plugin, uint32_t frame, kiravo::ShortMessage message) {
+  MidiEvent event{};
+  event.frame = frame;
+  event.size = static_cast<uint32_t>(kiravo::WireLength(message.status));
+  event.data[0] = message.status;
+  event.data[1] = message.data1;
+  event.data[2] = message.data2;
+  event.dataExt = nullptr;
+  return plugin.writeMidiEvent(event);
+}
+
+// The progression's events of one block, held until the core's events of the same block meet
+// them in frame order.
+class SequencerEvents final : public kiravo::SequencerOutput {
  public:
-  explicit HostSink(Plugin& plugin) : plugin_(plugin) {}
-  bool Send(uint32_t frame, kiravo::ShortMessage message) override {
-    MidiEvent event{};
-    event.frame = frame;
-    event.size = static_cast<uint32_t>(kiravo::WireLength(message.status));
-    event.data[0] = message.status;
-    event.data[1] = message.data1;
-    event.data[2] = message.data2;
-    event.dataExt = nullptr;
-    return plugin_.writeMidiEvent(event);
+  explicit SequencerEvents(Plugin& plugin) : plugin_(plugin) {}
+  void Send(uint32_t frame, const kiravo::ShortMessage& message) override {
+    // Never dropped: past the table's end an event goes out at once.
+    if (count_ == events_.size()) {
+      WriteToHost(plugin_, frame, message);
+      return;
+    }
+    events_[count_++] = {frame, message};
+  }
+  void Clear() { count_ = next_ = 0; }
+  // Those up to `frame` go out.
+  void WriteUntil(uint32_t frame) {
+    for (; next_ < count_ && events_[next_].frame <= frame; ++next_) {
+      WriteToHost(plugin_, events_[next_].frame, events_[next_].message);
+    }
+  }
+  void WriteRest() {
+    for (; next_ < count_; ++next_) WriteToHost(plugin_, events_[next_].frame, events_[next_].message);
   }
 
  private:
   Plugin& plugin_;
+  std::array<kiravo::LiveEvent, 512> events_{};
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
 };
+
+// Writes the core's messages into the host's output buffer, after the progression's earlier ones.
+class HostSink final : public kiravo::LiveSink {
+ public:
+  HostSink(Plugin& plugin, SequencerEvents& progression)
+      : plugin_(plugin), progression_(progression) {}
+  bool Send(uint32_t frame, kiravo::ShortMessage message) override {
+    progression_.WriteUntil(frame);
+    return WriteToHost(plugin_, frame, message);
+  }
+
+ private:
+  Plugin& plugin_;
+  SequencerEvents& progression_;
+};
+
+kiravo::HostTime HostTimeOf(const TimePosition& time) {
+  kiravo::HostTime host;
+  host.playing = time.playing;
+  host.frame = time.frame;
+  host.bbtValid = time.bbt.valid;
+  host.bar = time.bbt.bar;
+  host.beat = time.bbt.beat;
+  host.tick = time.bbt.tick;
+  host.beatsPerBar = time.bbt.beatsPerBar;
+  host.ticksPerBeat = time.bbt.ticksPerBeat;
+  host.bpm = time.bbt.beatsPerMinute;
+  return host;
+}
 
 }  // namespace
 
@@ -45,7 +110,9 @@ class KiravoAkkorde final : public Plugin {
       : Plugin(kiravo::PluginParameterCount, 0, 1),
         infos_(kiravo::PluginParameterInfos()),
         table_(std::make_unique<kiravo::LiveChordTable>()),
-        core_(*table_) {
+        core_(*table_),
+        sequencer_(SequencerRate(getSampleRate())),
+        transport_(FrameIsSongPosition) {
     settings_ = ReadSettings();
     hearing_.SetBoard(*table_, settings_.board);
     const kiravo::PluginValues start = kiravo::StartValues();
@@ -127,6 +194,7 @@ class KiravoAkkorde final : public Plugin {
     kiravo::BoardFile file;
     file.board = kiravo::BoardOfValues(Values(), Voicings());
     file.noteNames = static_cast<kiravo::NoteNaming>(noteNames_.load());
+    file.progression = progression_;
     return String(kiravo::WriteBoardFile(file).c_str());
   }
 
@@ -142,6 +210,8 @@ class KiravoAkkorde final : public Plugin {
                                                 static_cast<float>(static_cast<int>(file.board.voicings[i]))));
     }
     noteNames_.store(static_cast<int>(file.noteNames));
+    progression_ = file.progression;
+    handOver_.Publish(kiravo::PluginProgressionOf(progression_));
     generation_.fetch_add(1);
   }
 
@@ -152,17 +222,38 @@ class KiravoAkkorde final : public Plugin {
 
   void run(const float**, float**, uint32_t frames, const MidiEvent* midiEvents,
            uint32_t midiEventCount) override {
-    HostSink sink(*this);
+    SequencerEvents& progressionEvents = sequencerEvents_;
+    progressionEvents.Clear();
+    HostSink sink(*this, progressionEvents);
+    bool stepsChanged = false;
     const uint32_t generation = generation_.load();
     if (generation != seen_) {
       seen_ = generation;
       settings_ = ReadSettings();
       core_.SetSettings(settings_);
       hearing_.SetBoard(*table_, settings_.board);
+      sequencer_.SetSampleRate(SequencerRate(getSampleRate()));
+      stepsChanged = true;
     }
-    const bool playing = getTimePosition().playing;
-    if (endPending_.exchange(false) || (wasPlaying_ && !playing)) core_.EndAll(0, sink);
+    if (handOver_.Take(progressionTable_)) {
+      sequencer_.SetTempo(progressionTable_.tempo);
+      sequencer_.SetLoop(progressionTable_.loop);
+      stepsChanged = true;
+    }
+    // A new table sounds from the next step on; the chord that sounds ends with its own notes.
+    if (stepsChanged) {
+      sequencer_.SetSteps(kiravo::PluginSequencerSteps(*table_, settings_, progressionTable_));
+    }
+    const TimePosition& time = getTimePosition();
+    const bool playing = time.playing;
+    const bool ending = endPending_.exchange(false);
+    if (ending || (wasPlaying_ && !playing)) core_.EndAll(0, sink);
     wasPlaying_ = playing;
+    // Off, stopped or deactivated, the progression ends what it sounds at the block's first frame.
+    kiravo::TransportPosition at =
+        transport_.Next(HostTimeOf(time), frames, getSampleRate(), progressionTable_.tempo);
+    at.rolling = at.rolling && !ending && values_[kiravo::ParamProgression].load() != 0;
+    sequencer_.ProcessFollowing(frames, at, progressionEvents);
     bool heardChanged = false;
     for (uint32_t i = 0; i < midiEventCount; ++i) {
       const MidiEvent& event = midiEvents[i];
@@ -187,6 +278,7 @@ class KiravoAkkorde final : public Plugin {
       heardPanel_.store(heard.panel);
     }
     core_.FinishBlock(frames, sink);
+    progressionEvents.WriteRest();
     sounding_.store(core_.Sounding());
   }
 
@@ -202,6 +294,9 @@ class KiravoAkkorde final : public Plugin {
       voicings[i] = static_cast<kiravo::Voicing>(voicings_[i].load());
     }
     return voicings;
+  }
+  static uint32_t SequencerRate(double sampleRate) {
+    return sampleRate >= 1.0 ? static_cast<uint32_t>(std::lround(sampleRate)) : 1u;
   }
   kiravo::LiveSettings ReadSettings() const {
     return kiravo::SettingsOfValues(Values(), Voicings(), getSampleRate());
@@ -219,6 +314,14 @@ class KiravoAkkorde final : public Plugin {
   std::atomic<int> heardRoot_{-1};
   std::atomic<int> heardType_{-1};
   std::atomic<int> heardPanel_{0};
+  // The state's progression, kept by the host's main thread for the next save.
+  kiravo::Progression progression_;
+  kiravo::ProgressionHandOver handOver_;
+  // The audio thread's: the progression it plays, its sequencer and the host's transport.
+  kiravo::PluginProgression progressionTable_;
+  kiravo::StepSequencer sequencer_;
+  kiravo::TransportFollower transport_;
+  SequencerEvents sequencerEvents_{*this};
   kiravo::LiveHearing hearing_;
   kiravo::LiveSettings settings_;
   std::atomic<bool> endPending_{false};

@@ -94,6 +94,7 @@ std::vector<PluginParameterInfo> PluginParameterInfos() {
       {"heard_type", "Gehört: Akkordtyp", -1,
        static_cast<int>(MajorChordTypeCount + MinorChordTypeCount) - 1, -1, "", false, true, {}},
       {"heard_panel", "Gehört: Feld", 0, static_cast<int>(ChordPanelCount), 0, "", false, true, {}},
+      {"progression", "Akkordfolge", 0, 1, 0, "", true, false, {}},
   };
   return rows;
 }

@@ -41,6 +41,7 @@ enum PluginParameter : std::size_t {
   ParamHeardRoot,   // and what the input plays besides the triggers: its root,
   ParamHeardType,   // its type (the major list first, then the minor list),
   ParamHeardPanel,  // the panel whose chord it is
+  ParamProgression,  // an input after the outputs, whose numbers hosts already keep
   PluginParameterCount,
 };
 
@@ -88,6 +89,7 @@ inline constexpr std::array<ParameterRange, PluginParameterCount> ParameterRange
   ranges[ParamHeardRoot] = {-1, 11, -1};
   ranges[ParamHeardType] = {-1, static_cast<int>(MajorChordTypeCount + MinorChordTypeCount) - 1, -1};
   ranges[ParamHeardPanel] = {0, static_cast<int>(ChordPanelCount), 0};
+  ranges[ParamProgression] = {0, 1, 0};
   return ranges;
 }();
 

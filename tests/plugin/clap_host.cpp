@@ -12,6 +12,7 @@
 #include <clap/plugin.h>
 #include <clap/process.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -136,13 +137,19 @@ class ClapHost final : public TestPluginHost {
     clap_process_t process{};
     process.steady_time = steadyTime_;
     process.frames_count = frames;
+    clap_event_transport_t transport{};
     process.transport = nullptr;
+    if (transport_.IsSet()) {
+      transport = TransportEvent();
+      process.transport = &transport;
+    }
     process.in_events = &in.events;
     process.out_events = &out.events;
     if (plugin_->process(plugin_, &process) == CLAP_PROCESS_ERROR) {
       throw std::runtime_error("process failed");
     }
     steadyTime_ += frames;
+    transport_.Advance(frames);
     return out.sent;
   }
 
@@ -187,6 +194,24 @@ class ClapHost final : public TestPluginHost {
   }
 
  private:
+  // The transport at the block's first frame, in 4/4.
+  clap_event_transport_t TransportEvent() const {
+    clap_event_transport_t event{};
+    event.header = {sizeof(event), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_TRANSPORT, 0};
+    event.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_HAS_BEATS_TIMELINE |
+                  CLAP_TRANSPORT_HAS_TIME_SIGNATURE;
+    if (transport_.Rolling()) event.flags |= CLAP_TRANSPORT_IS_PLAYING;
+    const double beat = transport_.Beat();
+    event.song_pos_beats = std::llround(beat * static_cast<double>(CLAP_BEATTIME_FACTOR));
+    event.tempo = transport_.Bpm();
+    const double bar = std::floor(beat / 4.0);
+    event.bar_start = std::llround(bar * 4.0 * static_cast<double>(CLAP_BEATTIME_FACTOR));
+    event.bar_number = static_cast<int32_t>(bar);
+    event.tsig_num = 4;
+    event.tsig_denom = 4;
+    return event;
+  }
+
   void Create() {
     plugin_ = factory_->create_plugin(factory_, &host_, PluginId);
     if (plugin_ == nullptr || !plugin_->init(plugin_)) throw std::runtime_error("no plugin instance");

@@ -3,15 +3,18 @@
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/midi/midi.h>
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/state/state.h>
+#include <lv2/time/time.h>
 #include <lv2/urid/urid.h>
 #include <lv2/worker/worker.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -95,6 +98,7 @@ class Lv2Host final : public TestPluginHost {
     in->atom.size = sizeof(LV2_Atom_Sequence_Body);
     in->body.unit = 0;
     in->body.pad = 0;
+    if (transport_.IsSet() && (positionEveryBlock_ || transport_.Changed())) AppendPosition(in);
     for (const LiveEvent& event : input) {
       struct {
         LV2_Atom_Event head;
@@ -119,6 +123,7 @@ class Lv2Host final : public TestPluginHost {
                            ev->body.size > 2 ? data[2] : uint8_t{0}};
       sent.push_back({static_cast<uint32_t>(ev->time.frames), message});
     }
+    transport_.Advance(frames);
     return sent;
   }
 
@@ -150,6 +155,39 @@ class Lv2Host final : public TestPluginHost {
 
  private:
   LV2_URID Map(const char* uri) { return map_.map(map_.handle, uri); }
+
+  // The transport at the block's first frame as a time:Position object, in 4/4.
+  void AppendPosition(LV2_Atom_Sequence* in) {
+    struct {
+      LV2_Atom_Event head;
+      uint8_t body[256];
+    } event{};
+    event.head.time.frames = 0;
+    LV2_Atom_Forge forge;
+    lv2_atom_forge_init(&forge, &map_);
+    lv2_atom_forge_set_buffer(&forge, reinterpret_cast<uint8_t*>(&event.head.body),
+                              sizeof(event) - sizeof(event.head.time));
+    const double beat = transport_.Beat();
+    const double bar = std::floor(beat / 4.0);
+    LV2_Atom_Forge_Frame frame;
+    lv2_atom_forge_object(&forge, &frame, 0, Map(LV2_TIME__Position));
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__frame));
+    lv2_atom_forge_long(&forge, transport_.Frame());
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__speed));
+    lv2_atom_forge_float(&forge, transport_.Rolling() ? 1.0f : 0.0f);
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__bar));
+    lv2_atom_forge_long(&forge, static_cast<int64_t>(bar));
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__barBeat));
+    lv2_atom_forge_double(&forge, beat - bar * 4.0);
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__beatUnit));
+    lv2_atom_forge_int(&forge, 4);
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__beatsPerBar));
+    lv2_atom_forge_float(&forge, 4.0f);
+    lv2_atom_forge_key(&forge, Map(LV2_TIME__beatsPerMinute));
+    lv2_atom_forge_double(&forge, transport_.Bpm());
+    lv2_atom_forge_pop(&forge, &frame);
+    lv2_atom_sequence_append_event(in, BufferBytes, &event.head);
+  }
 
   void Instantiate() {
     instance_ = lilv_plugin_instantiate(plugin_, SampleRate, featureList_.data());

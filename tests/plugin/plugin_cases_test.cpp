@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "board/board_display.h"
+#include "board/progression.h"
 #include "board/storage/board_file.h"
 #include "plugin/plugin_parameters.h"
 #include "tests/plugin/clap_host.h"
@@ -44,6 +46,118 @@ std::vector<int16_t> Expected(const BoardValue& board, std::size_t slot,
 ShortMessage On(int note, int velocity = 100) { return NoteOnMessage(0, static_cast<int16_t>(note), static_cast<uint8_t>(velocity)); }
 ShortMessage Off(int note) { return NoteOffMessage(0, static_cast<int16_t>(note), 0); }
 
+// The state with a progression in its board file, in the format's own state text.
+std::string WithProgression(const std::string& state, const std::string& lines) {
+  const std::string anchor = "note-names = sharps\n";
+  std::string text = state;
+  const std::size_t at = text.find(anchor);
+  if (at == std::string::npos) throw std::runtime_error("no board file in the state");
+  text.insert(at + anchor.size(), lines);
+  return text;
+}
+
+// A message and its frame counted from the transport's start.
+struct Played {
+  uint64_t frame;
+  ShortMessage message;
+};
+using Playback = std::vector<Played>;
+
+// Blocks of `block` frames until `total` frames have run.
+Playback RunFrames(TestPluginHost& host, uint64_t total, uint32_t block, uint64_t& clock) {
+  Playback played;
+  for (uint64_t end = clock + total; clock < end;) {
+    const auto frames = static_cast<uint32_t>(std::min<uint64_t>(block, end - clock));
+    for (const LiveEvent& e : host.Run({}, frames)) played.push_back({clock + e.frame, e.message});
+    clock += frames;
+  }
+  return played;
+}
+
+bool IsOn(const ShortMessage& m) { return (m.status & 0xF0) == 0x90 && m.data2 > 0; }
+bool IsOff(const ShortMessage& m) {
+  return (m.status & 0xF0) == 0x80 || ((m.status & 0xF0) == 0x90 && m.data2 == 0);
+}
+// Note-ons without their note-off yet.
+int OpenNotes(const Playback& played) {
+  int open = 0;
+  for (const Played& p : played) open += IsOn(p.message) ? 1 : IsOff(p.message) ? -1 : 0;
+  return open;
+}
+
+// The chords' onsets: each frame where note-ons start after a silence, with the notes struck there.
+struct Onset {
+  uint64_t frame;
+  std::vector<int16_t> notes;
+  friend bool operator==(const Onset&, const Onset&) = default;
+};
+std::vector<Onset> Onsets(const Playback& played) {
+  std::vector<Onset> onsets;
+  for (const Played& p : played) {
+    if (!IsOn(p.message)) continue;
+    if (onsets.empty() || onsets.back().frame != p.frame) onsets.push_back({p.frame, {}});
+    onsets.back().notes.push_back(p.message.data1);
+  }
+  for (Onset& onset : onsets) std::sort(onset.notes.begin(), onset.notes.end());
+  return onsets;
+}
+
+// What the board's computation plays for these tokens, a chord per step, sorted.
+std::vector<std::vector<int16_t>> ChordsOf(const BoardValue& board, const std::string& tokens) {
+  std::vector<std::vector<int16_t>> chords;
+  for (const MarkedChord& chord : ProgressionChords(board, {}, ParseProgression(tokens).steps)) {
+    std::vector<int16_t> notes = chord.notes;
+    std::sort(notes.begin(), notes.end());
+    chords.push_back(notes);
+  }
+  return chords;
+}
+
+// Eight one-beat steps across the line into bar 2.
+constexpr const char* EightSteps = "T:1 S:1 D:1 T:1 Tp:1 S(p):1 D:1 T:1";
+constexpr uint64_t BeatFrames = 24000;  // at 120 BPM, 48 kHz
+
+// The progression in a fresh instance, switched on, the transport rolling from bar 1 at 120 BPM.
+void StartProgression(TestPluginHost& host, const std::string& tokens, const std::string& more = "") {
+  host.RestoreState(WithProgression(host.SaveState(), "progression = " + tokens + "\n" + more));
+  host.Set("progression", 1);
+  host.Transport().Set(true, 120, 0);
+}
+
+// Eight steps on a board set by the parameters: every onset on its beat, each the board's chord,
+// velocity 100; every chord ends before the next.
+void ProgressionOnTheBeats(TestPluginHost& host) {
+  StartProgression(host, EightSteps);
+  host.Set("key", 2);
+  host.Set("voicing", 5);  // Nah an der vorigen: each step after the one before
+  BoardValue board;
+  board.keyPosition = 2;
+  board.voicings.fill(Voicing::Nearest);
+  uint64_t clock = 0;
+  const Playback played = RunFrames(host, 8 * BeatFrames + 1000, 256, clock);
+  const std::vector<Onset> onsets = Onsets(played);
+  const std::vector<std::vector<int16_t>> chords = ChordsOf(board, EightSteps);
+  ASSERT_EQ(onsets.size(), chords.size());
+  for (std::size_t i = 0; i < onsets.size(); ++i) {
+    EXPECT_EQ(onsets[i].frame, i * BeatFrames) << "step " << i;
+    EXPECT_EQ(onsets[i].notes, chords[i]) << "step " << i;
+  }
+  int open = 0;
+  uint64_t lastOnset = 0;
+  for (const Played& p : played) {
+    if (IsOn(p.message)) {
+      EXPECT_EQ(p.message.data2, 100);
+      EXPECT_EQ(p.message.status & 0x0F, 0);
+      // The chord before has ended when the next one starts.
+      if (p.frame != lastOnset) {
+        EXPECT_EQ(open, 0) << "at frame " << p.frame;
+      }
+      lastOnset = p.frame;
+    }
+    open += IsOn(p.message) ? 1 : IsOff(p.message) ? -1 : 0;
+  }
+}
+
 struct PluginCase {
   std::string name;
   std::function<void(TestPluginHost&)> run;
@@ -75,7 +189,8 @@ const std::vector<PluginCase>& Cases() {
          }
          EXPECT_EQ(host.Symbols(), symbols);
          EXPECT_EQ(symbols.front(), "key");
-         EXPECT_EQ(symbols.back(), "heard_panel");
+         EXPECT_EQ(symbols[ParamHeardPanel], "heard_panel");
+         EXPECT_EQ(symbols.back(), "progression");
        }},
       // What the input plays besides the triggers: G B D is the dominant's chord; its notes
       // still pass through; the reading stays after they end, the panel goes with them.
@@ -174,6 +289,80 @@ const std::vector<PluginCase>& Cases() {
          board.scaleKind = ScaleKind::NaturalMinor;
          board.chordTypes[0] = 3;
          EXPECT_EQ(NotesOn(host.Run({{0, On(36)}}, 256)), Expected(board, 0, {}));
+       }},
+      {"ProgressionOnTheTransportsBeats", ProgressionOnTheBeats},
+      // Some LV2 hosts tell the position only when the transport starts or jumps: the plugin
+      // counts on from there, across the bar line too.
+      {"ProgressionOnTheBeatsWithPositionOnlyAtTheStart",
+       [](TestPluginHost& host) {
+         host.SetPositionEveryBlock(false);
+         ProgressionOnTheBeats(host);
+       }},
+      // A transport that starts in bar 2 halfway through beat 2 plays that beat's step at
+      // once, and the next on the next beat.
+      {"ProgressionStartsWhereTheTransportStands",
+       [](TestPluginHost& host) {
+         StartProgression(host, EightSteps);
+         host.Transport().Set(true, 120, 5.5);
+         uint64_t clock = 0;
+         const std::vector<Onset> onsets = Onsets(RunFrames(host, 2 * BeatFrames, 256, clock));
+         const std::vector<std::vector<int16_t>> chords = ChordsOf(BoardValue{}, EightSteps);
+         ASSERT_GE(onsets.size(), 2u);
+         EXPECT_EQ(onsets[0], (Onset{0, chords[5]}));
+         EXPECT_EQ(onsets[1], (Onset{BeatFrames / 2, chords[6]}));
+       }},
+      {"TransportStopEndsEveryNoteInThatBlock",
+       [](TestPluginHost& host) {
+         StartProgression(host, EightSteps);
+         uint64_t clock = 0;
+         const Playback rolled = RunFrames(host, BeatFrames + 5000, 256, clock);
+         ASSERT_GT(OpenNotes(rolled), 0);
+         host.Transport().Set(false, 120, host.Transport().Beat());
+         const Events stop = host.Run({}, 256);
+         EXPECT_EQ(CountOffs(stop), static_cast<std::size_t>(OpenNotes(rolled)));
+         EXPECT_TRUE(NotesOn(stop).empty());
+         EXPECT_TRUE(RunFrames(host, 2 * BeatFrames, 256, clock).empty());
+       }},
+      {"SwitchedOffTheProgressionEndsItsNotes",
+       [](TestPluginHost& host) {
+         StartProgression(host, EightSteps);
+         uint64_t clock = 0;
+         const Playback rolled = RunFrames(host, 2 * BeatFrames + 300, 256, clock);
+         ASSERT_GT(OpenNotes(rolled), 0);
+         host.Set("progression", 0);
+         const Events off = host.Run({}, 256);
+         EXPECT_EQ(CountOffs(off), static_cast<std::size_t>(OpenNotes(rolled)));
+         EXPECT_TRUE(RunFrames(host, 2 * BeatFrames, 256, clock).empty());
+       }},
+      {"DeactivationEndsTheProgressionsChord",
+       [](TestPluginHost& host) {
+         StartProgression(host, EightSteps);
+         uint64_t clock = 0;
+         const Playback rolled = RunFrames(host, 3 * BeatFrames + 300, 256, clock);
+         ASSERT_GT(OpenNotes(rolled), 0);
+         host.Deactivate();
+         host.Activate();
+         EXPECT_EQ(CountOffs(host.Run({}, 256)), static_cast<std::size_t>(OpenNotes(rolled)));
+       }},
+      // Off by default, the switch plays nothing however the transport rolls.
+      {"ProgressionSwitchIsOffAtStart",
+       [](TestPluginHost& host) {
+         StartProgression(host, EightSteps);
+         host.Set("progression", 0);
+         uint64_t clock = 0;
+         EXPECT_TRUE(RunFrames(host, 2 * BeatFrames, 256, clock).empty());
+         EXPECT_EQ(PluginParameterInfos()[ParamProgression].start, 0);
+         EXPECT_TRUE(PluginParameterInfos()[ParamProgression].toggle);
+       }},
+      // The state's progression, tempo and loop come back with the next save.
+      {"StateKeepsTheProgression",
+       [](TestPluginHost& host) {
+         host.RestoreState(WithProgression(host.SaveState(),
+                                           "progression = T:4 S(p):2 D:4 T:4\ntempo = 90\nloop = on\n"));
+         const std::string saved = host.SaveState();
+         EXPECT_NE(saved.find("progression = T:4 S(p):2 D:4 T:4"), std::string::npos) << saved;
+         EXPECT_NE(saved.find("tempo = 90"), std::string::npos);
+         EXPECT_NE(saved.find("loop = on"), std::string::npos);
        }},
       {"DeactivationEndsEveryChord",
        [](TestPluginHost& host) {
