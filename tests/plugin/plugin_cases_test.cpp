@@ -46,10 +46,16 @@ std::vector<int16_t> Expected(const BoardValue& board, std::size_t slot,
 ShortMessage On(int note, int velocity = 100) { return NoteOnMessage(0, static_cast<int16_t>(note), static_cast<uint8_t>(velocity)); }
 ShortMessage Off(int note) { return NoteOffMessage(0, static_cast<int16_t>(note), 0); }
 
-// The state with a progression in its board file, in the format's own state text.
+// The state with a progression in its board file, in the format's own state text: the lines in
+// place of the progression's lines it had.
 std::string WithProgression(const std::string& state, const std::string& lines) {
   const std::string anchor = "note-names = sharps\n";
   std::string text = state;
+  for (const std::string key : {"\nprogression = ", "\ntempo = ", "\nloop = "}) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key)) {
+      text.erase(at + 1, text.find('\n', at + 1) - at);
+    }
+  }
   const std::size_t at = text.find(anchor);
   if (at == std::string::npos) throw std::runtime_error("no board file in the state");
   text.insert(at + anchor.size(), lines);
@@ -310,6 +316,38 @@ const std::vector<PluginCase>& Cases() {
          ASSERT_GE(onsets.size(), 2u);
          EXPECT_EQ(onsets[0], (Onset{0, chords[5]}));
          EXPECT_EQ(onsets[1], (Onset{BeatFrames / 2, chords[6]}));
+       }},
+      // T-S-D-T in loop starts again on beat 5; once, it ends after beat 4.
+      {"ProgressionInLoopAndOnce",
+       [](TestPluginHost& host) {
+         const std::string cadence = "T:1 S:1 D:1 T:1";
+         const std::vector<std::vector<int16_t>> chords = ChordsOf(BoardValue{}, cadence);
+         StartProgression(host, cadence, "loop = on\n");
+         uint64_t clock = 0;
+         const std::vector<Onset> looped = Onsets(RunFrames(host, 8 * BeatFrames, 256, clock));
+         ASSERT_EQ(looped.size(), 8u);
+         for (std::size_t i = 0; i < looped.size(); ++i) {
+           EXPECT_EQ(looped[i], (Onset{i * BeatFrames, chords[i % 4]})) << "beat " << i;
+         }
+         StartProgression(host, cadence);
+         clock = 0;
+         const Playback once = RunFrames(host, 8 * BeatFrames, 256, clock);
+         EXPECT_EQ(Onsets(once).size(), 4u);
+         EXPECT_EQ(OpenNotes(once), 0);
+       }},
+      // Triggers played while the progression runs: one stream in frame order, as hosts want it.
+      {"TriggersAndProgressionInFrameOrder",
+       [](TestPluginHost& host) {
+         StartProgression(host, EightSteps);
+         uint64_t clock = 0;
+         RunFrames(host, 93 * 256, 256, clock);  // the next block holds beat 2 at its frame 192
+         const Events block = host.Run({{10, On(38)}, {250, Off(38)}}, 256);
+         ASSERT_FALSE(NotesOn(block).empty());
+         EXPECT_TRUE(std::is_sorted(block.begin(), block.end(), [](const LiveEvent& a, const LiveEvent& b) {
+           return a.frame < b.frame;
+         }));
+         EXPECT_TRUE(std::any_of(block.begin(), block.end(), [](const LiveEvent& e) { return e.frame == 192; }));
+         EXPECT_TRUE(std::any_of(block.begin(), block.end(), [](const LiveEvent& e) { return e.frame == 10; }));
        }},
       {"TransportStopEndsEveryNoteInThatBlock",
        [](TestPluginHost& host) {
