@@ -70,11 +70,17 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
   tempo_->setAccessibleName(tr("Tempo"));
   tempoLabel->setBuddy(tempo_);
   loop_ = new QCheckBox(tr("Schleife"), this);
+  countIn_ = new QCheckBox(tr("Einzählen"), this);
+  countIn_->setAccessibleName(tr("Einzählen"));
+  countIn_->setToolTip(tr("Ein Takt Klicks vor dem ersten Schritt"));
+  click_ = new QCheckBox(tr("Klick"), this);
+  click_->setAccessibleName(tr("Klick"));
+  click_->setToolTip(tr("Ein Klick auf jedem Schlag, auf Kanal 10"));
   rows->addWidget(steps_);
   rows->addLayout(row);
-  for (QWidget* widget : std::initializer_list<QWidget*>{play_, record_, removeLast_, clear_, beatsLabel,
-                                                         beats_, left_, right_, cadences_,
-                                                         tempoLabel, tempo_, loop_}) {
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           play_, record_, removeLast_, clear_, beatsLabel, beats_, left_, right_, cadences_,
+           tempoLabel, tempo_, loop_, countIn_, click_}) {
     row->addWidget(widget);
   }
   row->addStretch();
@@ -120,6 +126,16 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
       return true;
     });
   });
+  countIn_->setChecked(view_.countIn());
+  click_->setChecked(view_.click());
+  connect(countIn_, &QCheckBox::toggled, &view_, &KiravoView::setCountIn);
+  connect(click_, &QCheckBox::toggled, &view_, &KiravoView::setClick);
+  // Ctrl held, the steps or the strip around them drag the whole progression.
+  for (QWidget* source : std::initializer_list<QWidget*>{steps_->viewport(), this}) {
+    view_.chordDrag().watch(
+        source, [this] { return view_.draggedProgression(); },
+        tr("Die Akkordfolge kann nicht gezogen werden: %1"));
+  }
   connect(steps_, &QListWidget::currentRowChanged, this, [this](int row) {
     const QSignalBlocker quiet(beats_);
     const auto& steps = view_.progression().steps;
