@@ -34,7 +34,7 @@ namespace {
 template <class Widget>
 Widget* Named(ProgressionStrip& strip, const QString& text) {
   for (Widget* widget : strip.findChildren<Widget*>()) {
-    if (widget->text() == text) return widget;
+    if (QString(widget->text()).remove(QLatin1Char('&')) == text) return widget;
   }
   return nullptr;
 }
@@ -229,11 +229,11 @@ class FormProgressionTest : public QObject {
   }
 
   // The count-in and the click are switches of their own, reached by Tab and Space, named for a
-  // screen reader; they are no part of the board.
+  // screen reader; they are no part of the board. The tempo takes typed digits.
   void countInAndClickSwitch() {
     FormRig rig;
     rig.start();
-    ProgressionStrip strip(rig.view());
+    ProgressionStrip strip(rig.view(), &rig.frame());  // in the form's window, as the program has it
     int edits = 0;
     connect(&rig.view(), &KiravoView::boardEdited, this, [&edits] { ++edits; });
     for (const char* name : {"Einzählen", "Klick"}) {
@@ -250,6 +250,14 @@ class FormProgressionTest : public QObject {
     Named<QCheckBox>(strip, "Klick")->click();
     QVERIFY(rig.view().click());
     QCOMPARE(edits, 0);
+    // Digits typed into the tempo are the tempo's, not the digit keys' chords.
+    auto* tempo = strip.findChildren<QSpinBox*>().back();
+    tempo->setFocus();
+    tempo->selectAll();
+    rig.takeSent();
+    QTest::keyClicks(tempo, "240");
+    QCOMPARE(rig.view().progression().tempo, 240);
+    QVERIFY2(rig.takeSent().empty(), "typing a tempo plays nothing");
     // A second strip over the same view shows them as they are.
     ProgressionStrip other(rig.view());
     QVERIFY(Named<QCheckBox>(other, "Klick")->isChecked());
