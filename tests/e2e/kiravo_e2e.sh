@@ -290,7 +290,7 @@ xdotool key F5
 # A round of four steps of four beats lasts 4 s at 240 BPM.
 cadence="60.64.67 65.69.72 67.71.74 60.64.67"
 two_rounds() { check rounds "$dump" "$lines" 2 $cadence; }
-within 20 two_rounds || fail "$(check rounds "$dump" "$lines" 2 $cadence)"
+within 12 two_rounds || fail "$(check rounds "$dump" "$lines" 2 $cadence)"
 check rounds "$dump" "$lines" 2 $cadence
 xdotool key F5
 sleep 0.5
