@@ -32,6 +32,8 @@ void LiveInput::TakeProgression() {
   sequencer_.SetSteps(progression.steps);
   sequencer_.SetTempo(progression.tempo);
   sequencer_.SetLoop(progression.loop);
+  sequencer_.SetCountIn(progression.countIn ? BeatsPerBar : 0);
+  sequencer_.SetClick(progression.click);
   if (progression.playing && !sequencer_.Running()) sequencer_.Start();
   if (!progression.playing) sequencer_.Stop();
 }

@@ -24,12 +24,14 @@ struct LiveReport {
   LiveChord chord;       // that chord's notes; empty when none sounds
 };
 
-// A progression to play in time in the callback: its chords, tempo and loop, whether it plays, and
-// the sample rate its beats are counted in.
+// A progression to play in time in the callback: its chords, tempo and loop, a bar's count-in and
+// the click, whether it plays, and the sample rate its beats are counted in.
 struct LiveProgression {
   SequencerSteps steps;
   int tempo = 100;
   bool loop = false;
+  bool countIn = false;  // one bar before the first step, from the next start on
+  bool click = false;
   bool playing = false;
   uint32_t sampleRate = 48000;
 };

@@ -1402,6 +1402,10 @@ Arguments:
         <source>Kein Ton: kein MIDI-Gerät verbunden</source>
         <translation>No sound: no MIDI device connected</translation>
     </message>
+    <message>
+        <source>%1 Schritte</source>
+        <translation>%1 steps</translation>
+    </message>
 </context>
 <context>
     <name>kiravo::LiveInputLink</name>
@@ -1547,8 +1551,8 @@ Arguments:
         <translation>Cadence</translation>
     </message>
     <message>
-        <source>Tempo:</source>
-        <translation>Tempo:</translation>
+        <source>&amp;Tempo:</source>
+        <translation>&amp;Tempo:</translation>
     </message>
     <message>
         <source>Tempo</source>
@@ -1565,6 +1569,42 @@ Arguments:
     <message>
         <source>Abspielen und anhalten (F5)</source>
         <translation>Play and stop (F5)</translation>
+    </message>
+    <message>
+        <source>&amp;Einzählen</source>
+        <translation>&amp;Count-in</translation>
+    </message>
+    <message>
+        <source>Ein Takt Klicks vor dem ersten Schritt</source>
+        <translation>A bar of clicks before the first step</translation>
+    </message>
+    <message>
+        <source>Kl&amp;ick</source>
+        <translation>Cl&amp;ick</translation>
+    </message>
+    <message>
+        <source>Ein Klick auf jedem Schlag, auf Kanal 10</source>
+        <translation>A click on every beat, on channel 10</translation>
+    </message>
+    <message>
+        <source>Die Akkordfolge kann nicht gezogen werden: %1</source>
+        <translation>The progression cannot be dragged: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Kadenz</source>
+        <translation>&amp;Cadence</translation>
+    </message>
+    <message>
+        <source>Sch&amp;leife</source>
+        <translation>&amp;Loop</translation>
+    </message>
+    <message>
+        <source>Einzählen</source>
+        <translation>Count-in</translation>
+    </message>
+    <message>
+        <source>Klick</source>
+        <translation>Click</translation>
     </message>
 </context>
 </TS>

@@ -89,7 +89,12 @@ bool KiravoApp::start(const CommandLine& commandLine) {
   view_->setRememberedMidiDevice(stored.midiDevice);
   startBoardInFrame(!midiAfterMap_);
   // A file of another kind starts the board over, as a new document does.
-  view_->showBoard(doc_.Kind() == DocumentKind::Foreign ? ResetBoard(stored.board) : stored.board);
+  if (doc_.Kind() == DocumentKind::Foreign) {
+    view_->showBoard(ResetBoard(stored.board));
+  } else {
+    view_->showBoard(stored.board);
+    view_->showProgression(stored.progression);
+  }
   startState_ = stored;
   if (stored.staysOnTop) view_->setStaysOnTop(true);
   placeWindow(stored);
@@ -231,6 +236,8 @@ void KiravoApp::watchMidiSystem() {
 
 void KiravoApp::startBoardInFrame(bool withMidi) {
   view_->startBoard(withMidi);
+  // A new or foreign document starts without a progression; a board file brings its own.
+  view_->showProgression({});
   frame_->setDocumentTitle(doc_.Title());
   // The new start-up selections show at once, not only at the next repaint the system asks for.
   view_->update();
@@ -346,6 +353,7 @@ BoardFile KiravoApp::currentBoardFile() const {
 RememberedState KiravoApp::currentState() const {
   RememberedState state;
   state.board = view_->board();
+  state.progression = view_->progression();
   state.preferences = preferences_.value();
   state.midiDevice = view_->midiDeviceName();
   state.staysOnTop = view_->staysOnTop();

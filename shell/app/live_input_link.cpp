@@ -43,6 +43,9 @@ LiveInputLink::LiveInputLink(std::shared_ptr<JackConnection> jack, PreferencesHo
   connect(&view_, &KiravoView::boardEdited, this, [this] {
     if (view_.progressionPlaying()) publishProgression();
   });
+  connect(&view_, &KiravoView::progressionSoundChanged, this, [this] {
+    if (view_.progressionPlaying()) publishProgression();
+  });
   progressionWatch_.setInterval(30);
   connect(&progressionWatch_, &QTimer::timeout, this, &LiveInputLink::followProgression);
 }
@@ -54,6 +57,8 @@ void LiveInputLink::publishProgression() {
   live.steps = SequencerStepsOf(ProgressionChords(view_.board(), look, progression.steps));
   live.tempo = progression.tempo;
   live.loop = progression.loop;
+  live.countIn = view_.countIn();
+  live.click = view_.click();
   live.playing = view_.progressionPlaying();
   JackClient* client = jack_->Client();
   if (client) live.sampleRate = client->SampleRate();

@@ -84,7 +84,7 @@ int RunMidiExport(const CommandLine& commandLine) {
   const RememberedState& stored = start.Stored();
   BoardValue board = stored.board;
   NoteNaming naming = stored.preferences.noteNames;
-  Progression progression;
+  Progression progression = stored.progression;
   if (!commandLine.documentPath.IsEmpty()) {
     KiravoDoc document;
     QString error;
@@ -102,6 +102,7 @@ int RunMidiExport(const CommandLine& commandLine) {
         WriteLine(stderr, program + ToQString(IgnoredMessage(read->ignored)));
     } else {
       board = ResetBoard(stored.board);
+      progression = {};
     }
   }
 

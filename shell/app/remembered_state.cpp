@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <cstdlib>
 
+#include "board/storage/board_file.h"
 #include "shell/form/qt_text.h"
 
 namespace kiravo {
@@ -84,6 +85,7 @@ QString PointText(const QPoint& point) {
 RememberedState ReadRememberedState(const QSettings& settings, RememberedState start) {
   RememberedState state = std::move(start);
   ReadFields(settings, BoardGroup, FieldTable<BoardValue>(BoardFields), state.board);
+  ReadFields(settings, BoardGroup, FieldTable<Progression>(ProgressionFields), state.progression);
   ReadFields(settings, PreferencesGroup, FieldTable<Preferences>(PreferenceFields),
              state.preferences);
   if (const std::optional<QString> device = StoredText(settings, MidiDeviceKey)) {
@@ -100,6 +102,8 @@ void WriteChangedState(QSettings& settings, const RememberedState& before,
                        const RememberedState& now) {
   WriteChangedFields(settings, BoardGroup, FieldTable<BoardValue>(BoardFields), before.board,
                      now.board);
+  WriteChangedFields(settings, BoardGroup, FieldTable<Progression>(ProgressionFields),
+                     before.progression, now.progression);
   WriteChangedFields(settings, PreferencesGroup, FieldTable<Preferences>(PreferenceFields),
                      before.preferences, now.preferences);
   if (now.midiDevice != before.midiDevice && !now.midiDevice.isEmpty()) {

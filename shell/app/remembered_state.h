@@ -1,5 +1,6 @@
-// What Kiravo keeps in the user's settings from one run to the next: the board, the preferences,
-// the MIDI device, the window's place and stay-on-top, and the last files.
+// What Kiravo keeps in the user's settings from one run to the next: the board with its
+// progression, the preferences, the MIDI device, the window's place and stay-on-top, and the last
+// files.
 #pragma once
 
 #include <QPoint>
@@ -9,12 +10,14 @@
 #include <optional>
 
 #include "board/board_value.h"
+#include "board/progression.h"
 #include "board/storage/preferences.h"
 
 namespace kiravo {
 
 struct RememberedState {
   BoardValue board;
+  Progression progression;  // in the board's group, as a board file writes it
   Preferences preferences;
   QString midiDevice;  // by name; empty when none is stored
   bool staysOnTop = false;

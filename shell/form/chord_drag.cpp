@@ -48,13 +48,24 @@ ChordDragStarter::ChordDragStarter(ChordOf chordOf, QObject* parent)
     : QObject(parent), chordOf_(std::move(chordOf)), runDrag_(RunQDrag) {}
 
 void ChordDragStarter::watch(QWidget* panel, int panelId) {
-  panels_[panel] = panelId;
-  panel->installEventFilter(this);
+  watch(
+      panel, [this, panelId] { return chordOf_(panelId); },
+      Tr(QT_TRANSLATE_NOOP("ChordDrag", "Der Akkord kann nicht gezogen werden: %1")));
+}
+
+void ChordDragStarter::watch(QWidget* source, Carried carried, const QString& failure) {
+  sources_[source] = Source{std::move(carried), failure};
+  source->installEventFilter(this);
+  // A widget that goes before the starter takes its drag with it.
+  connect(source, &QObject::destroyed, this, [this, source] {
+    sources_.erase(source);
+    if (pressed_ == source) pressed_ = nullptr;
+  });
 }
 
 bool ChordDragStarter::eventFilter(QObject* watched, QEvent* event) {
-  const auto panel = panels_.find(watched);
-  if (panel == panels_.end()) return false;
+  const auto source = sources_.find(watched);
+  if (source == sources_.end()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -74,7 +85,7 @@ bool ChordDragStarter::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       pressed_ = nullptr;
-      startDrag(static_cast<QWidget*>(watched), panel->second);
+      startDrag(static_cast<QWidget*>(watched), source->second);
       return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -88,19 +99,18 @@ bool ChordDragStarter::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void ChordDragStarter::startDrag(QWidget* panel, int panelId) {
-  const std::optional<DraggedChord> chord = chordOf_(panelId);
+void ChordDragStarter::startDrag(QWidget* widget, const Source& source) {
+  const std::optional<DraggedChord> chord = source.carried();
   if (!chord) return;
   QString reason;
   const QString folder = nextFolder(&reason);
   std::unique_ptr<QMimeData> data;
   if (!folder.isEmpty()) data = ChordDragData(*chord, folder, &reason);
   if (!data) {
-    emit dragFailed(
-        Tr(QT_TRANSLATE_NOOP("ChordDrag", "Der Akkord kann nicht gezogen werden: %1")).arg(reason));
+    emit dragFailed(source.failure.arg(reason));
     return;
   }
-  runDrag_(panel, std::move(data));
+  runDrag_(widget, std::move(data));
 }
 
 QString ChordDragStarter::nextFolder(QString* reason) {

@@ -1,5 +1,6 @@
-// The Ctrl-drag of one chord panel: its chord as a MIDI file in a temporary folder, offered as a
-// file URL and as audio/midi, so that a DAW or a file manager takes it. Such a press plays nothing.
+// The Ctrl-drag of a chord panel or of the progression strip: its chord or progression as a MIDI
+// file in a temporary folder, offered as a file URL and as audio/midi, so that a DAW or a file
+// manager takes it. Such a press plays nothing.
 #pragma once
 
 #include <QByteArray>
@@ -41,6 +42,8 @@ class ChordDragStarter : public QObject {
  public:
   // What a panel's drag carries; none when the panel plays nothing now.
   using ChordOf = std::function<std::optional<DraggedChord>(int panelId)>;
+  // What the drag of any other watched widget carries; none when there is nothing to drag.
+  using Carried = std::function<std::optional<DraggedChord>()>;
   // Runs the drag from the panel; QDrag by default, tests put their own in place.
   using DragRunner = std::function<void(QWidget* panel, std::unique_ptr<QMimeData> data)>;
 
@@ -48,6 +51,9 @@ class ChordDragStarter : public QObject {
 
   // Takes Ctrl-presses on the panel from now on.
   void watch(QWidget* panel, int panelId);
+  // Takes Ctrl-presses on the widget from now on; a drag that cannot begin says `failure` with
+  // the reason as its %1.
+  void watch(QWidget* source, Carried carried, const QString& failure);
   void setDragRunner(DragRunner runner) { runDrag_ = std::move(runner); }
 
  signals:
@@ -58,14 +64,19 @@ class ChordDragStarter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void startDrag(QWidget* panel, int panelId);
+  // What a watched widget's drag carries, and what its failure says.
+  struct Source {
+    Carried carried;
+    QString failure;
+  };
+  void startDrag(QWidget* widget, const Source& source);
   // A folder of its own for each drag, so that a file a program still reads is never replaced.
   QString nextFolder(QString* reason);
 
   ChordOf chordOf_;
   DragRunner runDrag_;
-  std::map<QObject*, int> panels_;
-  QObject* pressed_ = nullptr;  // the panel of a Ctrl-press not yet dragged or released
+  std::map<QObject*, Source> sources_;
+  QObject* pressed_ = nullptr;  // the widget of a Ctrl-press not yet dragged or released
   QPoint pressedAt_;
   std::unique_ptr<QTemporaryDir> folder_;  // made at the first drag, removed with the starter
   int drags_ = 0;

@@ -1,8 +1,10 @@
 #include "shell/form/digit_keys.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "board/live_player.h"
 
@@ -14,6 +16,15 @@ constexpr Qt::KeyboardModifiers ShortcutModifiers =
     Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 bool OnKeypad(const QKeyEvent& key) { return key.modifiers().testFlag(Qt::KeypadModifier); }
+
+// A field that takes typed numbers (the progression's tempo and beats) keeps its digits.
+bool TakesDigits(const QObject* watched) {
+  for (const QObject* at = watched; at != nullptr; at = at->parent()) {
+    if (qobject_cast<const QAbstractSpinBox*>(at) || qobject_cast<const QLineEdit*>(at)) return true;
+    if (at->isWidgetType() && static_cast<const QWidget*>(at)->isWindow()) break;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -48,7 +59,10 @@ bool DigitKeys::inFormWindow(QObject* watched) const {
 
 bool DigitKeys::keyDown(QObject* watched, const QKeyEvent& key) {
   const int digit = DigitOfKey(key.key());
-  if (digit < 0 || (key.modifiers() & ShortcutModifiers) || !inFormWindow(watched)) return false;
+  if (digit < 0 || (key.modifiers() & ShortcutModifiers) || !inFormWindow(watched) ||
+      TakesDigits(watched)) {
+    return false;
+  }
   // A held key's repeats play nothing, and the control under the focus gets none of them either.
   if (key.isAutoRepeat()) return live_.IsPanelDigit(digit);
   return live_.DigitDown(digit, OnKeypad(key));

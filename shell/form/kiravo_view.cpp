@@ -312,12 +312,46 @@ std::vector<uint8_t> KiravoView::boardMidiFile() const {
 
 void KiravoView::showProgression(const Progression& progression) {
   progression_ = progression;
+  if (progression_.steps.empty()) setProgressionPlaying(false);
   emit boardRefreshed();
 }
 
 void KiravoView::editProgression(const Progression& progression) {
   progression_ = progression;
+  // Nothing left to play: it stops rather than run on without a chord.
+  if (progression_.steps.empty()) setProgressionPlaying(false);
   emit boardEdited();
+}
+
+void KiravoView::setCountIn(bool on) {
+  if (on == countIn_) return;
+  countIn_ = on;
+  emit progressionSoundChanged();
+}
+
+void KiravoView::setClick(bool on) {
+  if (on == click_) return;
+  click_ = on;
+  emit progressionSoundChanged();
+}
+
+std::optional<DraggedChord> KiravoView::draggedProgression() const {
+  if (progression_.steps.empty()) return std::nullopt;
+  const std::vector<uint8_t> bytes = boardMidiFile();
+  if (bytes.empty()) return std::nullopt;
+  // The functions name the file while they fit a file name; a long progression by its length.
+  constexpr qsizetype LongestSteps = 120;
+  QStringList functions;
+  for (const ProgressionStep& step : progression_.steps) {
+    functions << ToQString(StepToken(step, false));
+  }
+  QString steps = functions.join(QLatin1Char('-'));
+  if (steps.size() > LongestSteps) {
+    steps = tr("%1 Schritte").arg(progression_.steps.size());
+  }
+  return DraggedChord{ChordFileName(boardTitle() + QStringLiteral(": ") + steps),
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size()))};
 }
 
 void KiravoView::setProgressionPlaying(bool playing) {

@@ -60,6 +60,12 @@ class KiravoView : public QWidget {
   // Play and Stop of the progression (the strip's button, F5): asked of whoever plays it in time.
   void setProgressionPlaying(bool playing);
   bool progressionPlaying() const { return progressionPlaying_; }
+  // A bar of clicks before the first step, and the click on every beat; for the next play, the
+  // click also while one plays. Not part of the board.
+  bool countIn() const { return countIn_; }
+  void setCountIn(bool on);
+  bool click() const { return click_; }
+  void setClick(bool on);
   // The step that sounds, -1 for none: the strip marks it.
   void showPlayingStep(int step);
 
@@ -90,8 +96,11 @@ class KiravoView : public QWidget {
   std::vector<uint8_t> boardMidiFile() const;
   // The key the board shows, "C dur", for the name of that file.
   QString boardTitle() const;
-  // The Ctrl-drag of a chord panel, which tests drive without a real drag.
+  // The Ctrl-drag of a chord panel or of the progression, which tests drive without a real drag.
   ChordDragStarter& chordDrag() { return *drag_; }
+  // What a Ctrl-drag of the progression carries: the file Ctrl+E writes of it, named after the
+  // key and the steps ("C dur - T-S-D-T.mid"); none without steps.
+  std::optional<DraggedChord> draggedProgression() const;
   // One whole message of the MIDI input, on the GUI thread: trigger notes, the sustain pedal and
   // everything that passes on to the output.
   void playMidiInput(const kiravo::ShortMessage& message);
@@ -125,6 +134,8 @@ class KiravoView : public QWidget {
   // The progression is to play or stop; the step that sounds changed.
   void progressionPlayingChanged(bool playing);
   void playingStepChanged(int step);
+  // The count-in or the click was switched.
+  void progressionSoundChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -171,6 +182,8 @@ class KiravoView : public QWidget {
   std::map<int, PanelLight*> lights_;  // children of the form, by chord panel
   Progression progression_;
   bool progressionPlaying_ = false;
+  bool countIn_ = false;
+  bool click_ = false;
   std::string inputChordLine_;  // what the input plays elsewhere, for the information line
   int inputChordPanel_ = -1;    // its panel, none (-1) when it sounds no chord
   int playsDrawn_ = 0;  // the chords played when the pictures last followed them

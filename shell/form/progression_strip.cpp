@@ -19,7 +19,6 @@ namespace kiravo {
 ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
     : QWidget(parent), view_(view) {
   setObjectName(QStringLiteral("progressionStrip"));
-  // The steps above, the controls below, so that the strip is as wide as the form.
   auto* rows = new QVBoxLayout(this);
   rows->setContentsMargins(4, 2, 4, 2);
   rows->setSpacing(2);
@@ -49,7 +48,8 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
   right_ = new QPushButton(QStringLiteral(">"), this);
   right_->setAccessibleName(tr("Schritt nach rechts"));
   cadences_ = new QToolButton(this);
-  cadences_->setText(tr("Kadenz"));
+  cadences_->setText(tr("&Kadenz"));
+  cadences_->setAccessibleName(tr("Kadenz"));
   cadences_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(cadences_);
   for (const Cadence& cadence : Cadences) {
@@ -63,21 +63,40 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
     });
   }
   cadences_->setMenu(menu);
-  auto* tempoLabel = new QLabel(tr("Tempo:"), this);
+  auto* tempoLabel = new QLabel(tr("&Tempo:"), this);
   tempo_ = new QSpinBox(this);
   tempo_->setRange(MinProgressionTempo, MaxProgressionTempo);
   tempo_->setSuffix(QStringLiteral(" BPM"));
   tempo_->setAccessibleName(tr("Tempo"));
   tempoLabel->setBuddy(tempo_);
-  loop_ = new QCheckBox(tr("Schleife"), this);
+  loop_ = new QCheckBox(tr("Sch&leife"), this);
+  loop_->setAccessibleName(tr("Schleife"));
+  countIn_ = new QCheckBox(tr("&Einzählen"), this);
+  countIn_->setAccessibleName(tr("Einzählen"));
+  countIn_->setToolTip(tr("Ein Takt Klicks vor dem ersten Schritt"));
+  click_ = new QCheckBox(tr("Kl&ick"), this);
+  click_->setAccessibleName(tr("Klick"));
+  click_->setToolTip(tr("Ein Klick auf jedem Schlag, auf Kanal 10"));
+  // The steps, then a row to build them, then a row to play them: one row is too narrow.
   rows->addWidget(steps_);
+  auto* playRow = new QHBoxLayout;
   rows->addLayout(row);
-  for (QWidget* widget : std::initializer_list<QWidget*>{play_, record_, removeLast_, clear_, beatsLabel,
-                                                         beats_, left_, right_, cadences_,
-                                                         tempoLabel, tempo_, loop_}) {
+  rows->addLayout(playRow);
+  for (QWidget* widget : std::initializer_list<QWidget*>{record_, removeLast_, clear_, beatsLabel,
+                                                         beats_, left_, right_}) {
     row->addWidget(widget);
   }
   row->addStretch();
+  for (QWidget* widget : std::initializer_list<QWidget*>{play_, cadences_, tempoLabel, tempo_,
+                                                         loop_, countIn_, click_}) {
+    playRow->addWidget(widget);
+  }
+  playRow->addStretch();
+  // Tab goes as the rows read.
+  const std::initializer_list<QWidget*> tabs = {steps_,   record_, removeLast_, clear_, beats_,
+                                                left_,    right_,  play_,       cadences_, tempo_,
+                                                loop_,    countIn_, click_};
+  for (auto it = tabs.begin(); std::next(it) != tabs.end(); ++it) setTabOrder(*it, *std::next(it));
 
   connect(removeLast_, &QPushButton::clicked, this,
           [this] { change([](Progression& p) { return RemoveLastStep(p); }); });
@@ -120,6 +139,16 @@ ProgressionStrip::ProgressionStrip(KiravoView& view, QWidget* parent)
       return true;
     });
   });
+  countIn_->setChecked(view_.countIn());
+  click_->setChecked(view_.click());
+  connect(countIn_, &QCheckBox::toggled, &view_, &KiravoView::setCountIn);
+  connect(click_, &QCheckBox::toggled, &view_, &KiravoView::setClick);
+  // Ctrl held, the steps or the strip around them drag the whole progression.
+  for (QWidget* source : std::initializer_list<QWidget*>{steps_->viewport(), this}) {
+    view_.chordDrag().watch(
+        source, [this] { return view_.draggedProgression(); },
+        tr("Die Akkordfolge kann nicht gezogen werden: %1"));
+  }
   connect(steps_, &QListWidget::currentRowChanged, this, [this](int row) {
     const QSignalBlocker quiet(beats_);
     const auto& steps = view_.progression().steps;

@@ -1,6 +1,7 @@
 // The "Akkordfolge" strip: the progression's steps named as the panels name their chords, and the
 // ways to build it: record what is played, delete the last step, clear, a step's length, moving a
-// step, the common cadences, the tempo and the loop; by mouse and by keyboard.
+// step, the common cadences, the tempo, the loop, the count-in and the click; by mouse and by
+// keyboard. A Ctrl-drag of the steps drags the whole progression as a MIDI file.
 #pragma once
 
 #include <QWidget>
@@ -52,6 +53,8 @@ class ProgressionStrip : public QWidget {
   QToolButton* cadences_;
   QSpinBox* tempo_;
   QCheckBox* loop_;
+  QCheckBox* countIn_;
+  QCheckBox* click_;
 };
 
 }  // namespace kiravo

@@ -258,6 +258,49 @@ within 5 bash -c "! xdotool search --onlyvisible --class kiravo | grep -qx $abou
   fail "the About box stayed open after a click"
 echo "About box at $X,$Y opened and closed"
 
+# --- The "Akkordfolge" strip from the Bearbeiten menu, T-S-D-T from its cadence menu, loop on,
+#     tempo 240: F5 plays it round after round at the monitor, F5 stops it, every note ended.
+xdotool windowfocus --sync "$win"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+plain_height=$HEIGHT
+xdotool key alt+b
+sleep 0.5
+xdotool key f
+grown() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  ((HEIGHT > plain_height))
+}
+within 5 grown || fail "Bearbeiten > Akkordfolge did not show the strip (height $plain_height)"
+xdotool key alt+k
+sleep 0.5
+import -window root "$shots/cadences.png"  # the open menu is a window of its own
+xdotool key Down Return
+sleep 0.3
+xdotool key alt+l
+sleep 0.3
+xdotool key alt+t
+sleep 0.3
+xdotool key ctrl+a
+xdotool type 240
+xdotool key Tab
+sleep 0.3
+shot strip
+lines=$(wc -l <"$dump")
+xdotool key F5
+# A round of four steps of four beats lasts 4 s at 240 BPM.
+cadence="60.64.67 65.69.72 67.71.74 60.64.67"
+two_rounds() { check rounds "$dump" "$lines" 2 $cadence; }
+within 12 two_rounds || fail "$(check rounds "$dump" "$lines" 2 $cadence)"
+check rounds "$dump" "$lines" 2 $cadence
+xdotool key F5
+sleep 0.5
+stopped=$(wc -l <"$dump")
+sleep 1
+[[ -z $(check midi "$dump" "$stopped") ]] ||
+  fail "F5 did not stop the progression: [$(check midi "$dump" "$stopped" | paste -sd ',')]"
+check balanced "$dump" || fail "notes left sounding after the progression stopped"
+echo "progression played in loop and stopped"
+
 # --- "&Beenden" ends the program with exit code 0.
 xdotool windowfocus --sync "$win"
 xdotool key alt+d

@@ -6,6 +6,10 @@
   screen_check.py about SHOT.png X Y                   the About picture with its corner at X, Y
   screen_check.py midi DUMP.txt FROM_LINE              the note messages from that line on, one a line
   screen_check.py balanced DUMP.txt                    every note-on has its note-off
+  screen_check.py rounds DUMP.txt FROM_LINE ROUNDS CHORD...
+                                                       the chords (notes apart by dots, 60.64.67)
+                                                       struck in this order, round after round,
+                                                       at least ROUNDS times from that line on
 
 Each check prints what it saw and exits 1 when it differs from what it expected.
 """
@@ -200,6 +204,41 @@ def check_balanced(dump):
     return 0
 
 
+def chord_onsets(dump, first_line):
+    """The chords struck from that line on: the notes switched on together, in order."""
+    chords, current, sounding = [], set(), set()
+    for message in note_messages(dump, first_line):
+        status, note, velocity = (int(b, 16) for b in message.split())
+        if status & 0x0F == 9:
+            continue  # the click
+        if status & 0xF0 == 0x90 and velocity > 0:
+            if not sounding and current:
+                chords.append(current)
+                current = set()
+            current.add(note)
+            sounding.add(note)
+        else:
+            sounding.discard(note)
+    if current:
+        chords.append(current)
+    return chords
+
+
+def check_rounds(dump, first_line, rounds, chords):
+    wanted = [set(int(n) for n in chord.split('.')) for chord in chords]
+    struck = chord_onsets(dump, first_line)
+    shown = ' '.join('.'.join(str(n) for n in sorted(c)) for c in struck)
+    for i, chord in enumerate(struck):
+        if chord != wanted[i % len(wanted)]:
+            print(f'chord {i + 1} of [{shown}] differs from the progression {" ".join(chords)}')
+            return 1
+    if len(struck) < rounds * len(wanted):
+        print(f'{len(struck)} chords struck [{shown}], fewer than {rounds} rounds')
+        return 1
+    print(f'{len(struck)} chords in order: {len(struck) / len(wanted):.2f} rounds')
+    return 0
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -215,6 +254,8 @@ def main(argv):
         return print_midi(args[0], int(args[1]))
     if command == 'balanced':
         return check_balanced(args[0])
+    if command == 'rounds':
+        return check_rounds(args[0], int(args[1]), int(args[2]), args[3:])
     print(__doc__)
     return 2
 

@@ -111,5 +111,56 @@ TEST_F(LiveInputTest, EndAllEndsWhatSoundsAtItsFrame) {
   EXPECT_EQ(out_.events.back().frame, 17u);
 }
 
+// The count-in and the click reach the sequencer: a bar of clicks before the first chord, the
+// click on every beat after it, claves on a bar's first beat and side stick on the others.
+TEST_F(LiveInputTest, ACountInAndTheClickComeWithThePublishedProgression) {
+  struct Case {
+    bool countIn;
+    bool click;
+    uint64_t firstChordBeat;
+    std::vector<std::pair<uint64_t, uint8_t>> clicks;  // beat, note; in the first six beats
+  };
+  const std::vector<Case> cases = {
+      {false, false, 0, {}},
+      {true, false, 4, {{0, 75}, {1, 37}, {2, 37}, {3, 37}}},
+      {false, true, 0, {{0, 75}, {1, 37}, {2, 37}, {3, 37}, {4, 75}, {5, 37}}},
+      {true, true, 4, {{0, 75}, {1, 37}, {2, 37}, {3, 37}, {4, 75}, {5, 37}}},
+  };
+  constexpr uint32_t Period = 4800;
+  constexpr uint64_t Beat = 24000;  // at 120 BPM and 48 kHz
+  for (const Case& c : cases) {
+    LiveInput input(*table_);
+    LiveProgression progression;
+    progression.steps.count = 1;
+    progression.steps.steps[0] = SequencerChord{4, 0, 3, {60, 64, 67}};
+    progression.tempo = 120;
+    progression.loop = true;
+    progression.countIn = c.countIn;
+    progression.click = c.click;
+    progression.playing = true;
+    input.PublishProgression(progression);
+    std::vector<uint64_t> chordOns;
+    std::vector<std::pair<uint64_t, uint8_t>> clicks;
+    for (uint64_t start = 0; start < 6 * Beat; start += Period) {
+      Recorded out;
+      input.FinishPeriod(Period, out);
+      for (const LiveEvent& event : out.events) {
+        const bool on = (event.message.status & 0xF0) == 0x90 && event.message.data2 > 0;
+        if (!on) continue;
+        if ((event.message.status & 0x0F) == ClickChannel) {
+          clicks.emplace_back((start + event.frame) / Beat, event.message.data1);
+        } else if (event.message.data1 == 60) {
+          chordOns.push_back(start + event.frame);
+        }
+      }
+    }
+    const std::string name = std::string(c.countIn ? "count-in" : "no count-in") + ", " +
+                             (c.click ? "click" : "no click");
+    ASSERT_FALSE(chordOns.empty()) << name;
+    EXPECT_EQ(chordOns.front(), c.firstChordBeat * Beat) << name;
+    EXPECT_EQ(clicks, c.clicks) << name;
+  }
+}
+
 }  // namespace
 }  // namespace kiravo

@@ -1,5 +1,5 @@
 // What the user's settings bring back: a restart with every remembered item, the first start, a
-// malformed or foreign stored value, a device that is gone, and Ctrl+N.
+// malformed or foreign stored value, a device that is gone, the progression, and Ctrl+N.
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -9,8 +9,10 @@
 
 #include "app_rig.h"
 #include "board/form_template.h"
+#include "board/progression.h"
 #include "frame_test_support.h"
 #include "shell/form/information_line.h"
+#include "shell/form/progression_strip.h"
 
 using kiravo::BoardValue;
 using kiravo::test::AppRig;
@@ -62,6 +64,7 @@ class RememberTest : public QObject {
     const Shown startUp{0, 0, {0, 6, 0, 6}, {0, 0, 0, 0, 0, 0}, 0, 5, "Recorder A", false};
     QCOMPARE(ShownBy(rig), startUp);
     QCOMPARE(rig.view().board(), BoardValue{});
+    QCOMPARE(rig.view().progression(), kiravo::Progression{});
     QCOMPARE(InformationText(rig), QStringLiteral("Bild halten: Akkord"));
     // Closed without a change, nothing is written.
     rig.quit();
@@ -106,6 +109,63 @@ class RememberTest : public QObject {
     QCOMPARE(again.noteMessages(), expected);
   }
 
+  // The progression, its tempo and loop come back in the board's group, written as a board file
+  // writes them, and the strip shows them again; Ctrl+N starts without one.
+  void restartBringsBackTheProgression() {
+    kiravo::Progression progression;
+    progression.steps = kiravo::ParseProgression("T S(p) D T:2").steps;
+    progression.tempo = 120;
+    progression.loop = true;
+    {
+      AppRig rig({}, true, TwoDevices);
+      rig.activate();
+      rig.chooseKey(7);  // G
+      rig.view().editProgression(progression);
+      rig.quit();
+    }
+    QCOMPARE(Settings().value("Board/progression").toString(),
+             QStringLiteral("T:4 S(p):4 D:4 T:2"));
+    QCOMPARE(Settings().value("Board/tempo").toString(), QStringLiteral("120"));
+    QCOMPARE(Settings().value("Board/loop").toString(), QStringLiteral("on"));
+    AppRig again({}, true, TwoDevices);
+    again.activate();
+    QCOMPARE(again.view().progression(), progression);
+    auto* strip = again.frame().findChild<kiravo::ProgressionStrip*>();
+    QVERIFY(strip != nullptr);
+    QCOMPARE(strip->stepTexts(),
+             (QStringList{"T: G dur", "S(p): A moll", "D: D dur", "T: G dur"}));
+    again.press(Qt::Key_N);
+    QCOMPARE(again.view().progression(), kiravo::Progression{});
+    QVERIFY(strip->stepTexts().isEmpty());
+  }
+
+  // Settings of a version without progressions: the board as stored, no progression, tempo 100,
+  // loop off; and a cleared progression is written as cleared.
+  void oldSettingsHaveNoProgression() {
+    Settings().setValue("Board/key", "D");
+    {
+      AppRig rig({}, true, TwoDevices);
+      rig.activate();
+      QCOMPARE(rig.view().board().keyPosition, 2);
+      QCOMPARE(rig.view().progression(), kiravo::Progression{});
+      QCOMPARE(rig.view().progression().tempo, 100);
+      QVERIFY(!rig.view().progression().loop);
+      rig.quit();
+    }
+    QVERIFY(!Settings().contains("Board/progression"));
+    Settings().setValue("Board/progression", "T:4 D:4");
+    {
+      AppRig rig({}, true, TwoDevices);
+      rig.activate();
+      QCOMPARE(rig.view().progression().steps.size(), std::size_t{2});
+      rig.view().editProgression({});
+      rig.quit();
+    }
+    AppRig again({}, true, TwoDevices);
+    again.activate();
+    QCOMPARE(again.view().progression(), kiravo::Progression{});
+  }
+
   // A value Kiravo cannot use is left out and left alone: the default shows, and the stored text
   // stays unless the user changes that item.
   void malformedStoredValuesGiveTheDefaults_data() {
@@ -128,6 +188,10 @@ class RememberTest : public QObject {
     QTest::newRow("strum gap") << "Preferences/strum-gap-ms" << QVariant("1e3");
     QTest::newRow("stays on top") << "Window/StaysOnTop" << QVariant("vielleicht");
     QTest::newRow("position") << "Window/Position" << QVariant("12;34");
+    QTest::newRow("progression with a bad token") << "Board/progression" << QVariant("T Sp D");
+    QTest::newRow("progression too long") << "Board/progression" << QVariant(QString("T ").repeated(33));
+    QTest::newRow("tempo too fast") << "Board/tempo" << QVariant("400");
+    QTest::newRow("loop unknown") << "Board/loop" << QVariant("ja");
   }
   void malformedStoredValuesGiveTheDefaults() {
     QFETCH(QString, key);
@@ -138,6 +202,7 @@ class RememberTest : public QObject {
       QVERIFY(rig.ok);
       rig.activate();
       QCOMPARE(rig.view().board(), BoardValue{});
+      QCOMPARE(rig.view().progression(), kiravo::Progression{});
       QCOMPARE(rig.app->preferences().value(), kiravo::Preferences{});
       QVERIFY(!rig.control<QCheckBox>(ids::StayOnTop)->isChecked());
       QVERIFY(rig.dialogs->errors.isEmpty());
