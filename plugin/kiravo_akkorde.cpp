@@ -11,6 +11,7 @@
 #include "DistrhoPlugin.hpp"
 #include "board/heard_live.h"
 #include "board/live_core.h"
+#include "board/progression.h"
 #include "board/storage/board_file.h"
 #include "midi/short_message.h"
 #include "midi/step_sequencer.h"
@@ -102,6 +103,14 @@ kiravo::HostTime HostTimeOf(const TimePosition& time) {
   return host;
 }
 
+// A fresh instance has no editor to build a progression with: the switch plays the first cadence
+// until a state brings another (or none).
+kiravo::Progression StartProgression() {
+  kiravo::Progression progression;
+  progression.steps = kiravo::CadenceSteps(kiravo::Cadences[0]);
+  return progression;
+}
+
 }  // namespace
 
 class KiravoAkkorde final : public Plugin {
@@ -119,6 +128,8 @@ class KiravoAkkorde final : public Plugin {
     for (std::size_t i = 0; i < start.size(); ++i) values_[i].store(start[i]);
     for (auto& voicing : voicings_) voicing.store(start[kiravo::ParamVoicing]);
     core_.SetSettings(ReadSettings());
+    progression_ = StartProgression();
+    handOver_.Publish(kiravo::PluginProgressionOf(progression_));
   }
 
  protected:
@@ -166,7 +177,9 @@ class KiravoAkkorde final : public Plugin {
     state.hints = kStateIsOnlyForDSP;
     state.key = StateKey;
     state.label = "Tafel";
-    state.defaultValue = String(kiravo::WriteBoardFile(kiravo::BoardFile{}).c_str());
+    kiravo::BoardFile start;
+    start.progression = StartProgression();
+    state.defaultValue = String(kiravo::WriteBoardFile(start).c_str());
   }
 
   float getParameterValue(uint32_t index) const override {

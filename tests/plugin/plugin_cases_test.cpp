@@ -317,6 +317,24 @@ const std::vector<PluginCase>& Cases() {
          EXPECT_EQ(onsets[0], (Onset{0, chords[5]}));
          EXPECT_EQ(onsets[1], (Onset{BeatFrames / 2, chords[6]}));
        }},
+      // A fresh instance has the first cadence to play, a bar a step; a state without a
+      // progression has none.
+      {"AFreshInstancePlaysTheFirstCadence",
+       [](TestPluginHost& host) {
+         const std::vector<std::vector<int16_t>> chords = ChordsOf(BoardValue{}, "T S D T");
+         host.Set("progression", 1);
+         host.Transport().Set(true, 120, 0);
+         uint64_t clock = 0;
+         const std::vector<Onset> onsets = Onsets(RunFrames(host, 16 * BeatFrames, 256, clock));
+         ASSERT_EQ(onsets.size(), 4u);
+         for (std::size_t i = 0; i < onsets.size(); ++i) {
+           EXPECT_EQ(onsets[i], (Onset{4 * i * BeatFrames, chords[i]})) << "step " << i;
+         }
+         host.RestoreState(WithProgression(host.SaveState(), ""));
+         host.Transport().Set(true, 120, 0);
+         clock = 0;
+         EXPECT_TRUE(Onsets(RunFrames(host, 4 * BeatFrames, 256, clock)).empty());
+       }},
       // T-S-D-T in loop starts again on beat 5; once, it ends after beat 4.
       {"ProgressionInLoopAndOnce",
        [](TestPluginHost& host) {
