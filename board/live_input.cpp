@@ -34,8 +34,18 @@ void LiveInput::TakeProgression() {
   sequencer_.SetLoop(progression.loop);
   sequencer_.SetCountIn(progression.countIn ? BeatsPerBar : 0);
   sequencer_.SetClick(progression.click);
-  if (progression.playing && !sequencer_.Running()) sequencer_.Start();
+  sequencer_.SetClockOut(progression.clock);
+  // A new Play starts from step 1; on its own tempo, so does a Play after the last step.
+  if (progression.playing && (!armed_ || (!hasMaster_ && !sequencer_.Running()))) {
+    sequencer_.Start();
+  }
   if (!progression.playing) sequencer_.Stop();
+  armed_ = progression.playing;
+}
+
+void LiveInput::FollowTransport(const TransportPosition* master) {
+  hasMaster_ = master != nullptr;
+  if (master) master_ = *master;
 }
 
 void LiveInput::Feed(uint32_t frame, ShortMessage message, FrameSink& out) {
@@ -51,9 +61,18 @@ void LiveInput::FinishPeriod(uint32_t frames, FrameSink& out) {
   sink_.out = &out;
   sequencerSink_.out = &out;
   // The progression's events first: beats fall on their frames, a strum's later notes after them.
-  sequencer_.Process(frames, sequencerSink_);
+  const bool follow = armed_ && hasMaster_;
+  if (follow) {
+    sequencer_.ProcessFollowing(frames, master_, sequencerSink_);
+  } else {
+    // The master went away while it played: on from step 1 on its own tempo.
+    if (wasFollowing_ && armed_) sequencer_.Start();
+    sequencer_.Process(frames, sequencerSink_);
+  }
+  wasFollowing_ = follow;
   playingStep_.store(sequencer_.SoundingStep(), std::memory_order_relaxed);
-  running_.store(sequencer_.Running(), std::memory_order_relaxed);
+  running_.store(follow || sequencer_.Running(), std::memory_order_relaxed);
+  followsMaster_.store(hasMaster_, std::memory_order_relaxed);
   core_.FinishBlock(frames, sink_);
 }
 
@@ -64,6 +83,8 @@ void LiveInput::EndAll(uint32_t frame, FrameSink& out) {
   sequencerSink_.out = &out;
   sequencer_.Stop();
   sequencer_.Process(0, sequencerSink_);
+  armed_ = false;
+  wasFollowing_ = false;
   playingStep_.store(-1, std::memory_order_relaxed);
   running_.store(false, std::memory_order_relaxed);
 }

@@ -25,7 +25,10 @@ struct LiveReport {
 };
 
 // A progression to play in time in the callback: its chords, tempo and loop, a bar's count-in and
-// the click, whether it plays, and the sample rate its beats are counted in.
+// the click, whether it plays, and the sample rate its beats are counted in. While a timebase
+// master gives bars and beats, a playing progression is armed: it sounds while the master's
+// transport rolls, on the master's beats and tempo, and is silent while it stands; without a
+// master it runs on its own tempo.
 struct LiveProgression {
   SequencerSteps steps;
   int tempo = 100;
@@ -33,6 +36,7 @@ struct LiveProgression {
   bool countIn = false;  // one bar before the first step, from the next start on
   bool click = false;
   bool playing = false;
+  bool clock = false;  // MIDI clock with start and stop
   uint32_t sampleRate = 48000;
 };
 
@@ -54,13 +58,17 @@ class LiveInput final : public RealTimeInput {
   void PublishProgression(const LiveProgression& progression);
   // The step that sounds, -1 when none does; any thread.
   int PlayingStep() const { return playingStep_.load(std::memory_order_relaxed); }
-  // Whether the progression runs (also in its count-in); false again after its last step.
+  // Whether the progression runs (also in its count-in); false again after its last step. Under a
+  // timebase master, whether it is armed, rolling or not.
   bool ProgressionRunning() const { return running_.load(std::memory_order_relaxed); }
+  // Whether a timebase master gave bars and beats in the last period; any thread.
+  bool FollowsMaster() const { return followsMaster_.load(std::memory_order_relaxed); }
   // Reports that found the ring full (the messages themselves were played).
   uint64_t LostReports() const { return lost_.load(std::memory_order_relaxed); }
   // Called off the audio thread after periods with input, once until the next Take.
   void SetWake(std::function<void()> wake);
 
+  void FollowTransport(const TransportPosition* master) override;
   void Feed(uint32_t frame, ShortMessage message, FrameSink& out) override;
   void FinishPeriod(uint32_t frames, FrameSink& out) override;
   void EndAll(uint32_t frame, FrameSink& out) override;
@@ -98,8 +106,13 @@ class LiveInput final : public RealTimeInput {
   uint8_t progressionFront_ = 2;
   StepSequencer sequencer_{48000};
   SequencerSink sequencerSink_;
+  bool armed_ = false;          // the progression plays (the callback's copy)
+  bool hasMaster_ = false;      // this period's transport has a timebase master
+  bool wasFollowing_ = false;   // the last period followed it
+  TransportPosition master_{};  // where it stands at this period's first frame
   std::atomic<int> playingStep_{-1};
   std::atomic<bool> running_{false};
+  std::atomic<bool> followsMaster_{false};
   std::array<LiveReport, ReportCapacity> reports_{};
   std::atomic<std::size_t> written_{0};  // by the audio thread
   std::atomic<std::size_t> read_{0};     // by the window's thread

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "midi/short_message.h"
+#include "midi/transport_position.h"
 
 namespace kiravo {
 
@@ -21,6 +22,9 @@ class FrameSink {
 // Runs on the audio thread: no allocation, lock, log or file access in any of these calls.
 class RealTimeInput {
  public:
+  // First in each period: where a timebase master's transport stands at its first frame, or null
+  // when no master gives bars and beats.
+  virtual void FollowTransport(const TransportPosition* /*master*/) {}
   // Each whole channel message of the period, in rising frame order.
   virtual void Feed(uint32_t frame, ShortMessage message, FrameSink& out) = 0;
   // The period of `frames` frames is over: what is due in it goes out.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "midi/short_message.h"
+#include "midi/transport_position.h"
 
 namespace kiravo {
 
@@ -49,13 +50,6 @@ inline constexpr uint8_t ClockTicksPerBeat = 24;
 inline constexpr ShortMessage ClockTickMessage{0xF8, 0, 0};
 inline constexpr ShortMessage ClockStartMessage{0xFA, 0, 0};
 inline constexpr ShortMessage ClockStopMessage{0xFC, 0, 0};
-
-// Where a host's or JACK master's transport stands at a block's first frame.
-struct TransportPosition {
-  bool rolling = false;
-  double beat = 0;   // beats since bar 1 beat 1 (4/4 steps), at the block's first frame
-  double bpm = 120;  // the master's tempo
-};
 
 // Where events of one block go; frame is the offset inside the block.
 class SequencerOutput {

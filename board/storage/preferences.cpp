@@ -14,6 +14,8 @@ static_assert(StrumStyleNames.size() == StrumStyleItems.size(), "one name per st
 constexpr std::array<std::string_view, 2> LanguageNames = {"de", "en"};
 static_assert(LanguageNames.size() == UiLanguageItems.size(), "one name per language");
 
+constexpr std::array<std::string_view, 2> SwitchNames = {"off", "on"};
+
 constexpr FieldFormat TriggerNoteFormat{
     .kind = FieldKind::Number, .lowest = 0, .highest = MaxLowestTrigger};
 // Longer than any device name a system lists.
@@ -28,14 +30,19 @@ constexpr FieldFormat PressVelocityFormat{.kind = FieldKind::Number, .lowest = 1
 constexpr FieldFormat InstrumentFormat{
     .kind = FieldKind::Number, .lowest = NoInstrument, .highest = 128};
 
+constexpr FieldFormat SwitchFormat{.kind = FieldKind::Choice, .names = SwitchNames};
+
 using P = Preferences;
+
+int MidiClockOf(const Preferences& preferences) { return preferences.midiClock ? 1 : 0; }
+void SetMidiClock(Preferences& preferences, int on) { preferences.midiClock = on != 0; }
 
 constexpr std::size_t NoteNamesRow = 2;
 
 }  // namespace
 
-// Format: NumberRow<member>(name, format) or TextRow<member>(name, format)
-constexpr std::array<Field<Preferences>, 8> PreferenceFields = {{
+// Format: NumberRow<member>(name, format), TextRow<member>(name, format) or {name, format, get, set}
+constexpr std::array<Field<Preferences>, 9> PreferenceFields = {{
     NumberRow<&P::triggerNote>("trigger-note", TriggerNoteFormat),
     TextRow<&P::midiInput>("midi-input", MidiInputFormat),
     NumberRow<&P::noteNames>("note-names", NoteNamingFormat),
@@ -44,6 +51,7 @@ constexpr std::array<Field<Preferences>, 8> PreferenceFields = {{
     NumberRow<&P::language>("language", LanguageFormat),
     NumberRow<&P::pressVelocity>("press-velocity", PressVelocityFormat),
     NumberRow<&P::instrument>("instrument", InstrumentFormat),
+    {"midi-clock", &SwitchFormat, &MidiClockOf, &SetMidiClock},
 }};
 static_assert(PreferenceFields[NoteNamesRow].format == &NoteNamingFormat);
 

@@ -1,5 +1,5 @@
 // The musician's preferences: trigger note, MIDI input, note names, strum, language, the velocity
-// of presses and the instrument.
+// of presses, the instrument and MIDI clock.
 #pragma once
 
 #include <array>
@@ -31,6 +31,7 @@ struct Preferences {
   UiLanguage language = UiLanguage::German;
   int pressVelocity = FullVelocity;  // of digit keys, Space and mouse presses, 1..127
   int instrument = NoInstrument;     // NoInstrument, or the General MIDI program 1..128
+  bool midiClock = false;  // the progression sends MIDI clock, start and stop
   friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
@@ -38,7 +39,7 @@ struct Preferences {
 ChordFileStrum FileStrumOf(const Preferences& preferences);
 
 // One row per field, in the order the text form writes them.
-extern const std::array<Field<Preferences>, 8> PreferenceFields;
+extern const std::array<Field<Preferences>, 9> PreferenceFields;
 // The row of the note-name preference alone, which board files carry too.
 FieldTable<Preferences> NoteNamesField();
 

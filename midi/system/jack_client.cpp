@@ -3,6 +3,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <jack/transport.h>
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,21 @@ bool IsEnding(std::span<const uint8_t> bytes) {
     default:
       return false;
   }
+}
+
+// The position a timebase master gives, in beats from bar 1 beat 1; none without bars and beats.
+std::optional<TransportPosition> MasterPosition(jack_transport_state_t state,
+                                                const jack_position_t& position) {
+  if ((position.valid & JackPositionBBT) == 0 || position.ticks_per_beat <= 0 ||
+      position.beats_per_minute <= 0) {
+    return std::nullopt;
+  }
+  TransportPosition at;
+  at.rolling = state == JackTransportRolling;
+  at.beat = (position.bar - 1) * static_cast<double>(position.beats_per_bar) + (position.beat - 1) +
+            position.tick / position.ticks_per_beat;
+  at.bpm = position.beats_per_minute;
+  return at;
 }
 
 std::vector<std::string> TakeNames(const char** list) {
@@ -192,6 +208,12 @@ struct JackClient::State {
     LiveOut liveOut(*this, outBuffer, frames);
     if (RealTimeInput* ending = liveEnding.exchange(nullptr)) ending->EndAll(0, liveOut);
     RealTimeInput* player = live.load();
+    if (player) {
+      jack_position_t position;
+      const jack_transport_state_t state = jack_transport_query(client, &position);
+      const std::optional<TransportPosition> master = MasterPosition(state, position);
+      player->FollowTransport(master ? &*master : nullptr);
+    }
     ReadInput(frames, player, liveOut);
     if (player) player->FinishPeriod(frames, liveOut);
     playingLive.store(false);
@@ -501,6 +523,21 @@ void JackClient::SetAudioSource(JackAudioSource* source) {
 }
 
 uint32_t JackClient::SampleRate() const { return jack_get_sample_rate(state_->client); }
+
+bool JackClient::HasTimebaseMaster() const {
+  if (!IsAlive()) return false;
+  jack_position_t position;
+  const jack_transport_state_t state = jack_transport_query(state_->client, &position);
+  return MasterPosition(state, position).has_value();
+}
+
+void JackClient::StartTransport() {
+  if (IsAlive()) jack_transport_start(state_->client);
+}
+
+void JackClient::StopTransport() {
+  if (IsAlive()) jack_transport_stop(state_->client);
+}
 
 uint64_t JackClient::Periods() const { return state_->periods.load(std::memory_order_acquire); }
 

@@ -80,6 +80,12 @@ class JackClient {
 
   uint32_t SampleRate() const;
 
+  // The server's transport. A timebase master gives it bars, beats and a tempo; each period tells
+  // the live input where it stands (FollowTransport), or that no master does.
+  bool HasTimebaseMaster() const;
+  void StartTransport();
+  void StopTransport();
+
   // The input played in the process callback: every whole channel message at "in" goes to it at
   // its frame (and no longer to the input queue), its messages leave "out" at their frames in the
   // same period, after what Send queued, and reach the audio source between its renders. Null

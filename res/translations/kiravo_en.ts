@@ -1511,6 +1511,14 @@ Arguments:
         <source>&amp;Instrument:</source>
         <translation>&amp;Instrument:</translation>
     </message>
+    <message>
+        <source>MIDI-&amp;Clock senden</source>
+        <translation>Send MIDI &amp;clock</translation>
+    </message>
+    <message>
+        <source>Während die Akkordfolge spielt, sendet Kiravo auf Kiravo:out den MIDI-Takt (24 je Viertel) mit Start und Stopp.</source>
+        <translation>While the progression plays, Kiravo sends MIDI clock (24 per quarter) with start and stop on Kiravo:out.</translation>
+    </message>
 </context>
 <context>
     <name>kiravo::ProgressionStrip</name>

@@ -27,10 +27,20 @@ LiveInputLink::LiveInputLink(std::shared_ptr<JackConnection> jack, PreferencesHo
   });
   publish();
   jack_->SetLiveInput(input_.get());
+  // Under a JACK timebase master, Play arms the progression and starts the transport, Stop
+  // disarms it and stops the transport; the master's own stop silences it and keeps it armed, its
+  // start plays it again on the master's bars.
   connect(&view_, &KiravoView::progressionPlayingChanged, this, [this](bool playing) {
     started_ = false;
     waited_ = 0;
     publishProgression();
+    if (JackClient* client = jack_->Client(); client && client->HasTimebaseMaster()) {
+      if (playing) {
+        client->StartTransport();
+      } else {
+        client->StopTransport();
+      }
+    }
     if (playing) {
       progressionWatch_.start();
     } else {
@@ -46,22 +56,29 @@ LiveInputLink::LiveInputLink(std::shared_ptr<JackConnection> jack, PreferencesHo
   connect(&view_, &KiravoView::progressionSoundChanged, this, [this] {
     if (view_.progressionPlaying()) publishProgression();
   });
+  connect(&preferences_, &PreferencesHolder::changed, this, [this] {
+    if (view_.progressionPlaying()) publishProgression();
+  });
   progressionWatch_.setInterval(30);
   connect(&progressionWatch_, &QTimer::timeout, this, &LiveInputLink::followProgression);
 }
 
 void LiveInputLink::publishProgression() {
   const Progression& progression = view_.progression();
+  const Preferences& preferences = preferences_.value();
   LiveProgression live;
+  JackClient* client = jack_->Client();
+  if (client) live.sampleRate = client->SampleRate();
   BoardLook look;
-  live.steps = SequencerStepsOf(ProgressionChords(view_.board(), look, progression.steps));
+  live.steps = SequencerStepsOf(ProgressionChords(view_.board(), look, progression.steps),
+                                preferences.strum,
+                                StrumGapFrames(preferences.strumGapMs, live.sampleRate));
   live.tempo = progression.tempo;
   live.loop = progression.loop;
   live.countIn = view_.countIn();
   live.click = view_.click();
   live.playing = view_.progressionPlaying();
-  JackClient* client = jack_->Client();
-  if (client) live.sampleRate = client->SampleRate();
+  live.clock = preferences.midiClock;
   input_->PublishProgression(live);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/app/preferences_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -49,6 +50,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, const QStringLi
   addStrumRow();
   addPressVelocityRow();
   addInstrumentRow();
+  addMidiClockRow();
   addLanguageRow();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -186,6 +188,16 @@ void PreferencesDialog::addInstrumentRow() {
   rows_->addRow(label, instrument_);
   writers_.push_back(
       [box = instrument_](Preferences& p) { p.instrument = box->currentData().toInt(); });
+}
+
+void PreferencesDialog::addMidiClockRow() {
+  midiClock_ = new QCheckBox(tr("MIDI-&Clock senden"), this);
+  midiClock_->setChecked(current_.midiClock);
+  midiClock_->setToolTip(
+      tr("Während die Akkordfolge spielt, sendet Kiravo auf Kiravo:out den MIDI-Takt (24 je "
+         "Viertel) mit Start und Stopp."));
+  rows_->addRow(QString(), midiClock_);
+  writers_.push_back([box = midiClock_](Preferences& p) { p.midiClock = box->isChecked(); });
 }
 
 // Each language is named in itself; the interface changes at the next start.

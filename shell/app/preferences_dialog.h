@@ -8,6 +8,7 @@
 
 #include "board/storage/preferences.h"
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -34,6 +35,7 @@ class PreferencesDialog final : public QDialog {
   QComboBox* languageBox() const { return language_; }
   QSpinBox* pressVelocityBox() const { return pressVelocity_; }
   QComboBox* instrumentBox() const { return instrument_; }
+  QCheckBox* midiClockBox() const { return midiClock_; }
 
  private:
   // A row shows one field of the preferences; its writer puts the row's value back.
@@ -46,6 +48,7 @@ class PreferencesDialog final : public QDialog {
   void addLanguageRow();
   void addPressVelocityRow();
   void addInstrumentRow();
+  void addMidiClockRow();
   void showTriggerRange(int lowest);
 
   Preferences current_;
@@ -60,6 +63,7 @@ class PreferencesDialog final : public QDialog {
   QComboBox* language_ = nullptr;
   QSpinBox* pressVelocity_ = nullptr;
   QComboBox* instrument_ = nullptr;
+  QCheckBox* midiClock_ = nullptr;
 };
 
 }  // namespace kiravo

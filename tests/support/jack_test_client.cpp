@@ -2,6 +2,7 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <jack/transport.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,8 @@ struct JackTestClient::State {
   std::multimap<uint64_t, std::vector<uint8_t>> scheduled;  // by frame, in the order given
   std::vector<uint64_t> sentFrames;
   std::atomic<uint64_t> lastStart{0};
+  std::atomic<bool> recordingTransport{false};
+  std::vector<TransportSample> transport;
   uint64_t audioFirst = 0;
   bool audioStarted = false;
 
@@ -35,6 +38,20 @@ struct JackTestClient::State {
     const uint64_t start = jack_last_frame_time(state.client);
     state.lastStart.store(start);
     std::lock_guard lock(state.mutex);
+    if (state.recordingTransport.load()) {
+      jack_position_t position;
+      const jack_transport_state_t rolling = jack_transport_query(state.client, &position);
+      TransportSample sample;
+      sample.frame = start;
+      sample.rolling = rolling == JackTransportRolling;
+      sample.bbt = (position.valid & JackPositionBBT) != 0 && position.ticks_per_beat > 0;
+      if (sample.bbt) {
+        sample.beat = (position.bar - 1) * static_cast<double>(position.beats_per_bar) +
+                      (position.beat - 1) + position.tick / position.ticks_per_beat;
+        sample.bpm = position.beats_per_minute;
+      }
+      state.transport.push_back(sample);
+    }
     if (state.midiIn) {
       void* buffer = jack_port_get_buffer(state.midiIn, frames);
       const jack_nframes_t count = jack_midi_get_event_count(buffer);
@@ -174,6 +191,13 @@ std::vector<float> JackTestClient::takeAudio(uint64_t& firstFrame) {
 }
 
 uint64_t JackTestClient::periodStart() const { return state_->lastStart.load(); }
+
+void JackTestClient::recordTransport() { state_->recordingTransport.store(true); }
+
+std::vector<JackTestClient::TransportSample> JackTestClient::takeTransport() {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->transport, {});
+}
 
 void JackTestClient::sendMidiAt(uint64_t frame, std::vector<uint8_t> bytes) {
   std::lock_guard lock(state_->mutex);

@@ -1,5 +1,6 @@
 // A JACK client for tests and benchmarks: MIDI and audio inputs that keep what arrives, with the
-// arrival time on the steady (monotonic) clock, and a MIDI output that plays what it is given.
+// arrival time on the steady (monotonic) clock, a MIDI output that plays what it is given, and a
+// record of the server's transport period by period.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,15 @@ class JackTestClient {
     std::vector<uint8_t> bytes;
     std::chrono::steady_clock::time_point at;  // when the period that carried it was processed
     uint64_t frame = 0;  // on the server's frame clock: the period's first frame plus the offset
+  };
+
+  // Where the transport stood at a period's first frame.
+  struct TransportSample {
+    uint64_t frame = 0;  // the period's first frame on the server's frame clock
+    bool rolling = false;
+    bool bbt = false;  // a timebase master gave bars and beats
+    double beat = 0;   // beats since bar 1 beat 1
+    double bpm = 0;
   };
 
   // Connects to the running server (JACK_DEFAULT_SERVER) without starting one; check ok().
@@ -52,6 +62,10 @@ class JackTestClient {
   bool awaitMidiSent(std::chrono::milliseconds timeout);
   // When each message left since the last call: the time its period was processed.
   std::vector<std::chrono::steady_clock::time_point> takeSendTimes();
+
+  // From now on, every period notes where the transport stands; takeTransport hands them out.
+  void recordTransport();
+  std::vector<TransportSample> takeTransport();
 
   // The server's frame of the first frame of the period processed last (0 before the first).
   uint64_t periodStart() const;

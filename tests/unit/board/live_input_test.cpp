@@ -1,5 +1,6 @@
 // The live core behind its hand-over: a published board plays from the next message on, a chord
-// that sounds across a change ends with its own notes, and what sounded comes back in order.
+// that sounds across a change ends with its own notes, and what sounded comes back in order; a
+// playing progression follows a timebase master while there is one.
 #include "board/live_input.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,50 @@ TEST_F(LiveInputTest, ACountInAndTheClickComeWithThePublishedProgression) {
     EXPECT_EQ(chordOns.front(), c.firstChordBeat * Beat) << name;
     EXPECT_EQ(clicks, c.clicks) << name;
   }
+}
+
+// A progression armed under a master: silent while the transport stands, on the master's beats
+// while it rolls, on from step 1 on its own tempo when the master goes away.
+TEST_F(LiveInputTest, APlayingProgressionFollowsTheMasterWhileThereIsOne) {
+  LiveProgression progression;
+  for (uint8_t root : {60, 65, 67, 60}) {
+    SequencerChord& chord = progression.steps.steps[progression.steps.count++];
+    chord.beats = 1;
+    chord.noteCount = 1;
+    chord.notes[0] = root;
+  }
+  progression.tempo = 120;
+  progression.loop = true;
+  progression.playing = true;
+  progression.sampleRate = 48000;
+  input_->PublishProgression(progression);
+  const auto period = [this](const TransportPosition* master) {
+    input_->FollowTransport(master);
+    out_.events.clear();
+    input_->FinishPeriod(1000, out_);
+    return NotesOf(out_.events, 0x90);
+  };
+  TransportPosition master{false, 0, 90};
+  EXPECT_TRUE(period(&master).empty());  // armed, the transport stands
+  EXPECT_TRUE(input_->ProgressionRunning());
+  EXPECT_TRUE(input_->FollowsMaster());
+  // Rolling from inside step 3: it sounds at once, step 4 on beat 3, 320 frames on.
+  master = {true, 2.99, 90};
+  EXPECT_EQ(period(&master), (std::vector<uint8_t>{67, 60}));
+  EXPECT_EQ(out_.events.back().frame, 320u);
+  EXPECT_EQ(input_->PlayingStep(), 3);
+  master.rolling = false;
+  EXPECT_TRUE(period(&master).empty());
+  EXPECT_EQ(NotesOf(out_.events, 0x80), (std::vector<uint8_t>{60}));
+  EXPECT_TRUE(input_->ProgressionRunning());
+  // No master: its own tempo, from step 1 at once.
+  EXPECT_EQ(period(nullptr), (std::vector<uint8_t>{60}));
+  EXPECT_EQ(out_.events.front().frame, 0u);
+  EXPECT_FALSE(input_->FollowsMaster());
+  EXPECT_EQ(input_->PlayingStep(), 0);
+  input_->EndAll(0, out_);
+  EXPECT_EQ(NotesOf(out_.events, 0x80), (std::vector<uint8_t>{60}));
+  EXPECT_FALSE(input_->ProgressionRunning());
 }
 
 }  // namespace

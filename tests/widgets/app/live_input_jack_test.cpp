@@ -2,9 +2,12 @@
 // the test sends them at known frames into Kiravo:in, another records Kiravo:out and the
 // synthesizer's audio with the server's frame of every event and sample. Each trigger's chord must
 // leave in the trigger's own period at the trigger's own frame: one at a time, a hundred in one
-// period, and a thousand a second for ten seconds while the window's thread stalls.
+// period, and a thousand a second for ten seconds while the window's thread stalls. A progression
+// plays on sample time, on its own tempo or on the beats of jack_transport as timebase master.
 #include <QComboBox>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -430,6 +433,193 @@ class LiveInputJackTest : public QObject {
       sounding[arrival.bytes[1]] += on ? 1 : -1;
     }
     for (const auto& [note, count] : sounding) QVERIFY2(count <= 0, qPrintable(QString::number(note)));
+  }
+
+  // jack_transport (jackd2) as timebase master at 90 BPM: Play starts its transport, the
+  // progression's onsets sit on the master's beats (step 1 on bar 1), MIDI clock ticks 24 times
+  // between two beats, the master's stop ends every note and its play goes on; Stop stops it.
+  void aProgressionFollowsTheTimebaseMaster() {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("jack_transport"));
+    if (tool.isEmpty()) QSKIP("jack_transport is missing (Debian package jackd2)");
+    JackKiravo kiravo(false);
+    QVERIFY(kiravo.ok);
+    Peers peers;
+    QVERIFY(peers.Start(kiravo));
+    peers.recorder.recordTransport();
+    QProcess master;
+    master.setProcessChannelMode(QProcess::MergedChannels);
+    master.start(tool, {});
+    QVERIFY(master.waitForStarted(5000));
+    const auto command = [&master](const char* line) {
+      master.write(line);
+      master.write("\n");
+      master.waitForBytesWritten(1000);
+    };
+    const auto endMaster = [&] {
+      command("quit");
+      if (!master.waitForFinished(3000)) {
+        master.kill();
+        master.waitForFinished(3000);
+      }
+    };
+    command("master");
+    command("tempo 90");
+    // Until the master gives bars and beats at its tempo.
+    const auto transportNow = [&peers] {
+      std::vector<JackTestClient::TransportSample> samples;
+      for (int i = 0; i < 100 && samples.empty(); ++i) {
+        QTest::qWait(20);
+        samples = peers.recorder.takeTransport();
+      }
+      return samples.empty() ? JackTestClient::TransportSample{} : samples.back();
+    };
+    bool ready = false;
+    for (int i = 0; i < 100 && !ready; ++i) {
+      const JackTestClient::TransportSample now = transportNow();
+      ready = now.bbt && now.bpm == 90 && !now.rolling;
+    }
+    if (!ready) endMaster();
+    QVERIFY2(ready, "jack_transport gave no bars and beats at 90 BPM");
+
+    Preferences preferences;
+    preferences.midiClock = true;
+    kiravo.app.preferences().set(preferences);
+    KiravoView& view = *kiravo.app.view();
+    Progression progression;
+    progression.steps = ParseProgression("T:1 S:1 D:1 T:1").steps;
+    progression.tempo = 120;  // the master's tempo counts
+    progression.loop = true;
+    view.showProgression(progression);
+    QTest::qWait(100);
+    peers.recorder.takeMidi();
+    peers.recorder.takeTransport();
+    view.setProgressionPlaying(true);  // starts the master's transport
+    std::vector<JackTestClient::MidiArrival> recorded =
+        AwaitRecorded(peers.recorder, 6 * 6 + 6 * 24, 8000ms);  // notes and ticks
+    std::vector<JackTestClient::TransportSample> transport = peers.recorder.takeTransport();
+
+    // The master's beat at a frame, from the period that holds it.
+    const uint32_t period = peers.sender.periodFrames();
+    const double rate = peers.sender.sampleRate();
+    const auto beatAt = [&transport, period, rate](uint64_t frame, bool& found) {
+      for (const auto& sample : transport) {
+        if (sample.rolling && sample.bbt && frame >= sample.frame && frame < sample.frame + period) {
+          found = true;
+          return sample.beat + static_cast<double>(frame - sample.frame) * sample.bpm / (60 * rate);
+        }
+      }
+      found = false;
+      return 0.0;
+    };
+    const std::vector<std::vector<uint8_t>> cadence = {{60, 64, 67}, {65, 69, 72}, {67, 71, 74},
+                                                       {60, 64, 67}};
+    struct Onset {
+      uint64_t frame;
+      std::vector<uint8_t> notes;
+    };
+    const auto onsetsOf = [](const std::vector<JackTestClient::MidiArrival>& arrivals) {
+      std::vector<Onset> onsets;
+      for (const auto& arrival : arrivals) {
+        const bool on = (arrival.bytes[0] & 0xF0) == 0x90 && arrival.bytes[2] != 0;
+        if (!on) continue;
+        if (onsets.empty() || onsets.back().frame != arrival.frame) onsets.push_back({arrival.frame, {}});
+        onsets.back().notes.push_back(arrival.bytes[1]);
+      }
+      return onsets;
+    };
+    // With `resumed`, the first onset is where the transport rolled again, inside a step.
+    const auto onBeats = [&](const std::vector<Onset>& onsets, bool resumed = false) -> QString {
+      for (std::size_t i = 0; i < onsets.size(); ++i) {
+        bool found = false;
+        const double beat = beatAt(onsets[i].frame, found);
+        if (!found) return QStringLiteral("onset %1: the transport did not roll there").arg(i);
+        if (i == 0 && resumed) {
+          const auto rolled = std::find_if(transport.begin(), transport.end(),
+                                           [](const auto& sample) { return sample.rolling; });
+          if (rolled == transport.end() || onsets[0].frame >= rolled->frame + period) {
+            return QStringLiteral("the first onset came later than the transport's start");
+          }
+          const auto step = static_cast<std::size_t>(static_cast<int64_t>(std::floor(beat)) % 4);
+          if (onsets[0].notes != cadence[step]) {
+            return QStringLiteral("the start at beat %1 plays another step").arg(beat);
+          }
+          continue;
+        }
+        const double nearest = std::round(beat);
+        const double offFrames = std::abs(beat - nearest) * 60 * rate / 90;
+        if (offFrames >= period) {
+          return QStringLiteral("onset %1 at beat %2, %3 frames off").arg(i).arg(beat).arg(offFrames);
+        }
+        const auto step = static_cast<std::size_t>(static_cast<int64_t>(nearest) % 4);
+        if (onsets[i].notes != cadence[step]) {
+          return QStringLiteral("onset %1 on beat %2 plays another step").arg(i).arg(nearest);
+        }
+      }
+      return {};
+    };
+    std::vector<Onset> onsets = onsetsOf(recorded);
+    bool failed = onsets.size() < 6;
+    QString error = failed ? QStringLiteral("%1 onsets").arg(onsets.size()) : onBeats(onsets);
+    if (!error.isEmpty()) endMaster();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // MIDI clock: start before the first onset, 24 ticks from one onset to the next.
+    std::vector<uint64_t> ticks;
+    bool started = false;
+    for (const auto& arrival : recorded) {
+      if (arrival.bytes == std::vector<uint8_t>{0xFA}) started = ticks.empty();
+      if (arrival.bytes == std::vector<uint8_t>{0xF8}) ticks.push_back(arrival.frame);
+    }
+    if (!started) endMaster();
+    QVERIFY(started);
+    for (std::size_t i = 1; i < 5; ++i) {
+      const auto between = std::count_if(ticks.begin(), ticks.end(), [&](uint64_t tick) {
+        return tick >= onsets[i - 1].frame && tick < onsets[i].frame;
+      });
+      if (between != 24) endMaster();
+      QCOMPARE(between, 24);
+    }
+
+    // The master's stop: every note ends, nothing more sounds, Play stays on.
+    command("stop");
+    QTest::qWait(600);
+    std::vector<JackTestClient::MidiArrival> stopped = peers.recorder.takeMidi();
+    for (auto& arrival : stopped) recorded.push_back(arrival);
+    QTest::qWait(600);
+    const std::vector<JackTestClient::MidiArrival> silence = peers.recorder.takeMidi();
+    failed = !onsetsOf(silence).empty() || !view.progressionPlaying() ||
+             std::none_of(stopped.begin(), stopped.end(),
+                          [](const auto& a) { return a.bytes == std::vector<uint8_t>{0xFC}; });
+    if (failed) endMaster();
+    QVERIFY2(onsetsOf(silence).empty(), "a chord sounded while the transport stood");
+    QVERIFY(view.progressionPlaying());
+    std::map<int, int> sounding;
+    for (const auto& arrival : recorded) {
+      if ((arrival.bytes[0] & 0xE0) != 0x80) continue;
+      const bool on = (arrival.bytes[0] & 0xF0) == 0x90 && arrival.bytes[2] != 0;
+      sounding[arrival.bytes[1]] += on ? 1 : -1;
+    }
+    for (const auto& [note, count] : sounding) {
+      if (count != 0) endMaster();
+      QVERIFY2(count == 0, qPrintable(QStringLiteral("note %1").arg(note)));
+    }
+
+    // The master's play: on from where it stands, on its beats.
+    peers.recorder.takeTransport();
+    command("play");
+    recorded = AwaitRecorded(peers.recorder, 3 * 6 + 3 * 24, 5000ms);  // notes and ticks
+    transport = peers.recorder.takeTransport();
+    onsets = onsetsOf(recorded);
+    error = onsets.size() < 3 ? QStringLiteral("%1 onsets after play").arg(onsets.size())
+                              : onBeats(onsets, true);
+    if (!error.isEmpty()) endMaster();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // Kiravo's Stop stops the master's transport.
+    view.setProgressionPlaying(false);
+    bool rolling = true;
+    for (int i = 0; i < 50 && rolling; ++i) rolling = transportNow().rolling;
+    endMaster();
+    QVERIFY2(!rolling, "Stop left the transport rolling");
   }
 };
 

@@ -1,6 +1,7 @@
 // The rows Notennamen, Anschlag and Sprache of "Einstellungen...": what they show, what OK hands
 // back, and the form renamed and striking as chosen at once.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,6 +96,18 @@ class PreferenceRowsTest : public QObject {
     chosen.instrument = NoInstrument;
     QCOMPARE(dialog.preferences(), chosen);
     QCOMPARE(PreferencesDialog(Preferences{}, {}).instrumentBox()->currentIndex(), 0);
+  }
+
+  // "MIDI-Clock senden": off by default, the box gives the preference back.
+  void midiClockRow() {
+    PreferencesDialog dialog(Preferences{}, {});
+    QCOMPARE(dialog.midiClockBox()->text(), QStringLiteral("MIDI-&Clock senden"));
+    QVERIFY(!dialog.midiClockBox()->isChecked());
+    dialog.midiClockBox()->setChecked(true);
+    Preferences chosen;
+    chosen.midiClock = true;
+    QCOMPARE(dialog.preferences(), chosen);
+    QVERIFY(PreferencesDialog(chosen, {}).midiClockBox()->isChecked());
   }
 
   void okRenamesTheBoardAtOnceAndCancelLeavesIt() {

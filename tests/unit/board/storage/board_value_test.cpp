@@ -301,7 +301,8 @@ constexpr std::string_view DefaultPreferencesText =
     "strum-gap-ms = 30\n"
     "language = de\n"
     "press-velocity = 127\n"
-    "instrument = 0\n";
+    "instrument = 0\n"
+    "midi-clock = off\n";
 
 TEST(Preferences, ExactTextAndRoundTrip) {
   EXPECT_EQ(WritePreferences(Preferences{}), DefaultPreferencesText);
@@ -314,7 +315,9 @@ TEST(Preferences, ExactTextAndRoundTrip) {
   custom.language = UiLanguage::English;
   custom.pressVelocity = 1;
   custom.instrument = 128;
+  custom.midiClock = true;
   const std::string text = WritePreferences(custom);
+  EXPECT_NE(text.find("midi-clock = on\n"), std::string::npos) << text;
   EXPECT_NE(text.find("midi-input = \"Äußeres \\\"Keyboard\\\" \\\\ 1\"\n"), std::string::npos)
       << text;
   for (const Preferences& preferences : {Preferences{}, custom}) {
