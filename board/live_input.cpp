@@ -4,7 +4,7 @@
 
 namespace kiravo {
 
-LiveInput::LiveInput(const LiveChordTable& table) : core_(table) {}
+LiveInput::LiveInput(const LiveChordTable& table) : core_(table) { sink_.progression = &held_; }
 
 void LiveInput::Publish(const LiveSettings& settings) {
   settings_[back_] = settings;
@@ -43,44 +43,53 @@ void LiveInput::TakeProgression() {
   armed_ = progression.playing;
 }
 
-void LiveInput::FollowTransport(const TransportPosition* master) {
+void LiveInput::BeginPeriod(uint32_t frames, const TransportPosition* master, FrameSink& out) {
+  TakeSettings();
+  TakeProgression();
   hasMaster_ = master != nullptr;
   if (master) master_ = *master;
+  sequencerSink_.out = &out;
+  held_.Clear();
+  // The progression's events wait in `held_` for the input's of the same frames: beats fall on
+  // their frames, a strum's later notes after them.
+  const bool follow = armed_ && hasMaster_;
+  if (follow) {
+    sequencer_.ProcessFollowing(frames, master_, held_);
+  } else {
+    // The master went away while it played: on from step 1 on its own tempo.
+    if (wasFollowing_ && armed_) sequencer_.Start();
+    sequencer_.Process(frames, held_);
+  }
+  wasFollowing_ = follow;
+  playingStep_.store(sequencer_.SoundingStep(), std::memory_order_relaxed);
+  running_.store(follow || sequencer_.Running(), std::memory_order_relaxed);
+  followsMaster_.store(hasMaster_, std::memory_order_relaxed);
 }
 
 void LiveInput::Feed(uint32_t frame, ShortMessage message, FrameSink& out) {
   TakeSettings();
   sink_.out = &out;
+  sequencerSink_.out = &out;
   core_.Feed({frame, message}, sink_);
   Report(message);
 }
 
 void LiveInput::FinishPeriod(uint32_t frames, FrameSink& out) {
   TakeSettings();
-  TakeProgression();
   sink_.out = &out;
   sequencerSink_.out = &out;
-  // The progression's events first: beats fall on their frames, a strum's later notes after them.
-  const bool follow = armed_ && hasMaster_;
-  if (follow) {
-    sequencer_.ProcessFollowing(frames, master_, sequencerSink_);
-  } else {
-    // The master went away while it played: on from step 1 on its own tempo.
-    if (wasFollowing_ && armed_) sequencer_.Start();
-    sequencer_.Process(frames, sequencerSink_);
-  }
-  wasFollowing_ = follow;
-  playingStep_.store(sequencer_.SoundingStep(), std::memory_order_relaxed);
-  running_.store(follow || sequencer_.Running(), std::memory_order_relaxed);
-  followsMaster_.store(hasMaster_, std::memory_order_relaxed);
   core_.FinishBlock(frames, sink_);
+  held_.WriteRest();
+  held_.Clear();
 }
 
 void LiveInput::EndAll(uint32_t frame, FrameSink& out) {
   sink_.out = &out;
-  core_.EndAll(frame, sink_);
-  // A playing progression ends too, at once.
   sequencerSink_.out = &out;
+  core_.EndAll(frame, sink_);
+  // A playing progression ends too, at once; what it held for this period goes first.
+  held_.WriteRest();
+  held_.Clear();
   sequencer_.Stop();
   sequencer_.Process(0, sequencerSink_);
   armed_ = false;

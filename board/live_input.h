@@ -13,6 +13,7 @@
 #include "board/live_chords.h"
 #include "board/live_core.h"
 #include "midi/realtime_input.h"
+#include "midi/sequencer_block.h"
 #include "midi/step_sequencer.h"
 
 namespace kiravo {
@@ -68,17 +69,21 @@ class LiveInput final : public RealTimeInput {
   // Called off the audio thread after periods with input, once until the next Take.
   void SetWake(std::function<void()> wake);
 
-  void FollowTransport(const TransportPosition* master) override;
+  void BeginPeriod(uint32_t frames, const TransportPosition* master, FrameSink& out) override;
   void Feed(uint32_t frame, ShortMessage message, FrameSink& out) override;
   void FinishPeriod(uint32_t frames, FrameSink& out) override;
   void EndAll(uint32_t frame, FrameSink& out) override;
   void Fed() override;
 
  private:
-  // The core's sink over the callback's.
+  // The core's sink over the callback's, after the progression's events due by then.
   struct Sink final : LiveSink {
     FrameSink* out = nullptr;
-    bool Send(uint32_t frame, ShortMessage message) override { return out->Send(frame, message); }
+    SequencerBlock* progression = nullptr;
+    bool Send(uint32_t frame, ShortMessage message) override {
+      progression->WriteUntil(frame);
+      return out->Send(frame, message);
+    }
   };
   void TakeSettings();
   void TakeProgression();
@@ -106,6 +111,7 @@ class LiveInput final : public RealTimeInput {
   uint8_t progressionFront_ = 2;
   StepSequencer sequencer_{48000};
   SequencerSink sequencerSink_;
+  SequencerBlock held_{sequencerSink_};  // the period's progression events
   bool armed_ = false;          // the progression plays (the callback's copy)
   bool hasMaster_ = false;      // this period's transport has a timebase master
   bool wasFollowing_ = false;   // the last period followed it

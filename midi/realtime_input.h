@@ -22,9 +22,12 @@ class FrameSink {
 // Runs on the audio thread: no allocation, lock, log or file access in any of these calls.
 class RealTimeInput {
  public:
-  // First in each period: where a timebase master's transport stands at its first frame, or null
-  // when no master gives bars and beats.
-  virtual void FollowTransport(const TransportPosition* /*master*/) {}
+  // First in each period of `frames` frames: where a timebase master's transport stands at its
+  // first frame, or null when no master gives bars and beats. What the player plays of its own
+  // accord in the period is worked out here and leaves in frame order with what the fed messages
+  // play.
+  virtual void BeginPeriod(uint32_t /*frames*/, const TransportPosition* /*master*/,
+                           FrameSink& /*out*/) {}
   // Each whole channel message of the period, in rising frame order.
   virtual void Feed(uint32_t frame, ShortMessage message, FrameSink& out) = 0;
   // The period of `frames` frames is over: what is due in it goes out.

@@ -13,6 +13,7 @@
 #include "board/live_core.h"
 #include "board/progression.h"
 #include "board/storage/board_file.h"
+#include "midi/sequencer_block.h"
 #include "midi/short_message.h"
 #include "midi/step_sequencer.h"
 #include "plugin/host_transport.h"
@@ -43,41 +44,22 @@ bool WriteToHost(Plugin& plugin, uint32_t frame, kiravo::ShortMessage message) {
   return plugin.writeMidiEvent(event);
 }
 
-// The progression's events of one block, held until the core's events of the same block meet
-// them in frame order.
-class SequencerEvents final : public kiravo::SequencerOutput {
+// The progression's events straight into the host's output buffer.
+class HostWriter final : public kiravo::SequencerOutput {
  public:
-  explicit SequencerEvents(Plugin& plugin) : plugin_(plugin) {}
+  explicit HostWriter(Plugin& plugin) : plugin_(plugin) {}
   void Send(uint32_t frame, const kiravo::ShortMessage& message) override {
-    // Never dropped: past the table's end an event goes out at once.
-    if (count_ == events_.size()) {
-      WriteToHost(plugin_, frame, message);
-      return;
-    }
-    events_[count_++] = {frame, message};
-  }
-  void Clear() { count_ = next_ = 0; }
-  // Those up to `frame` go out.
-  void WriteUntil(uint32_t frame) {
-    for (; next_ < count_ && events_[next_].frame <= frame; ++next_) {
-      WriteToHost(plugin_, events_[next_].frame, events_[next_].message);
-    }
-  }
-  void WriteRest() {
-    for (; next_ < count_; ++next_) WriteToHost(plugin_, events_[next_].frame, events_[next_].message);
+    WriteToHost(plugin_, frame, message);
   }
 
  private:
   Plugin& plugin_;
-  std::array<kiravo::LiveEvent, 512> events_{};
-  std::size_t count_ = 0;
-  std::size_t next_ = 0;
 };
 
 // Writes the core's messages into the host's output buffer, after the progression's earlier ones.
 class HostSink final : public kiravo::LiveSink {
  public:
-  HostSink(Plugin& plugin, SequencerEvents& progression)
+  HostSink(Plugin& plugin, kiravo::SequencerBlock& progression)
       : plugin_(plugin), progression_(progression) {}
   bool Send(uint32_t frame, kiravo::ShortMessage message) override {
     progression_.WriteUntil(frame);
@@ -86,7 +68,7 @@ class HostSink final : public kiravo::LiveSink {
 
  private:
   Plugin& plugin_;
-  SequencerEvents& progression_;
+  kiravo::SequencerBlock& progression_;
 };
 
 kiravo::HostTime HostTimeOf(const TimePosition& time) {
@@ -235,7 +217,7 @@ class KiravoAkkorde final : public Plugin {
 
   void run(const float**, float**, uint32_t frames, const MidiEvent* midiEvents,
            uint32_t midiEventCount) override {
-    SequencerEvents& progressionEvents = sequencerEvents_;
+    kiravo::SequencerBlock& progressionEvents = sequencerEvents_;
     progressionEvents.Clear();
     HostSink sink(*this, progressionEvents);
     bool stepsChanged = false;
@@ -334,7 +316,8 @@ class KiravoAkkorde final : public Plugin {
   kiravo::PluginProgression progressionTable_;
   kiravo::StepSequencer sequencer_;
   kiravo::TransportFollower transport_;
-  SequencerEvents sequencerEvents_{*this};
+  HostWriter hostWriter_{*this};
+  kiravo::SequencerBlock sequencerEvents_{hostWriter_};
   kiravo::LiveHearing hearing_;
   kiravo::LiveSettings settings_;
   std::atomic<bool> endPending_{false};

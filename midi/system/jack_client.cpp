@@ -212,7 +212,7 @@ struct JackClient::State {
       jack_position_t position;
       const jack_transport_state_t state = jack_transport_query(client, &position);
       const std::optional<TransportPosition> master = MasterPosition(state, position);
-      player->FollowTransport(master ? &*master : nullptr);
+      player->BeginPeriod(frames, master ? &*master : nullptr, liveOut);
     }
     ReadInput(frames, player, liveOut);
     if (player) player->FinishPeriod(frames, liveOut);

@@ -81,7 +81,7 @@ class JackClient {
   uint32_t SampleRate() const;
 
   // The server's transport. A timebase master gives it bars, beats and a tempo; each period tells
-  // the live input where it stands (FollowTransport), or that no master does.
+  // the live input where it stands (BeginPeriod), or that no master does.
   bool HasTimebaseMaster() const;
   void StartTransport();
   void StopTransport();

@@ -144,6 +144,7 @@ TEST_F(LiveInputTest, ACountInAndTheClickComeWithThePublishedProgression) {
     std::vector<std::pair<uint64_t, uint8_t>> clicks;
     for (uint64_t start = 0; start < 6 * Beat; start += Period) {
       Recorded out;
+      input.BeginPeriod(Period, nullptr, out);
       input.FinishPeriod(Period, out);
       for (const LiveEvent& event : out.events) {
         const bool on = (event.message.status & 0xF0) == 0x90 && event.message.data2 > 0;
@@ -163,6 +164,38 @@ TEST_F(LiveInputTest, ACountInAndTheClickComeWithThePublishedProgression) {
   }
 }
 
+// A period with the progression's beats and trigger notes: one stream in frame order, whichever
+// of the two comes first in the period.
+TEST_F(LiveInputTest, TheProgressionsBeatsAndTheTriggersLeaveInFrameOrder) {
+  constexpr uint32_t Period = 1024;
+  constexpr uint64_t Beat = 24000;  // at 120 BPM and 48 kHz
+  LiveProgression progression;
+  progression.steps.count = 2;
+  progression.steps.steps[0] = SequencerChord{1, 1, 1, {50}};
+  progression.steps.steps[1] = SequencerChord{1, 1, 1, {52}};
+  progression.tempo = 120;
+  progression.playing = true;
+  input_->Publish(InKey(0));
+  input_->PublishProgression(progression);
+  // Beat 2 falls at 24,000: in the period from 23,552 at frame 448, between the two triggers.
+  for (uint64_t start = 0; start < 2 * Beat; start += Period) {
+    input_->BeginPeriod(Period, nullptr, out_);
+    if (start == 23 * Period) {
+      input_->Feed(100, NoteOnMessage(0, 36, 100), out_);
+      input_->Feed(900, NoteOffMessage(0, 36), out_);
+    }
+    input_->FinishPeriod(Period, out_);
+    if (start == 23 * Period) {
+      std::vector<std::pair<uint32_t, uint8_t>> order;
+      for (const LiveEvent& event : out_.events) order.emplace_back(event.frame, event.message.data1);
+      const std::vector<std::pair<uint32_t, uint8_t>> expected = {
+          {100, 60}, {100, 64}, {100, 67}, {448, 50}, {448, 52}, {900, 60}, {900, 64}, {900, 67}};
+      EXPECT_EQ(order, expected);
+    }
+    out_.events.clear();
+  }
+}
+
 // A progression armed under a master: silent while the transport stands, on the master's beats
 // while it rolls, on from step 1 on its own tempo when the master goes away.
 TEST_F(LiveInputTest, APlayingProgressionFollowsTheMasterWhileThereIsOne) {
@@ -179,8 +212,8 @@ TEST_F(LiveInputTest, APlayingProgressionFollowsTheMasterWhileThereIsOne) {
   progression.sampleRate = 48000;
   input_->PublishProgression(progression);
   const auto period = [this](const TransportPosition* master) {
-    input_->FollowTransport(master);
     out_.events.clear();
+    input_->BeginPeriod(1000, master, out_);
     input_->FinishPeriod(1000, out_);
     return NotesOf(out_.events, 0x90);
   };
