@@ -130,6 +130,42 @@ class FormComputationTest : public QObject {
     rig.chooseKey(7);  // G: every picture changes
     QCOMPARE(repainted().size(), ChordPanels.size());
   }
+
+  // A refresh leaves a chord-type list that keeps its items as it is: a choice repaints its own
+  // list alone; lists whose items change take them.
+  void onlyChangedListsRepaint() {
+    FormRig rig;
+    rig.start();
+    struct PaintCounter : QObject {
+      std::map<QObject*, int> paints;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[watched];
+        return false;
+      }
+    } counter;
+    for (int id : BoardChordTypeSelectors) rig.control(id)->installEventFilter(&counter);
+    const auto repainted = [&] {
+      QTest::qWait(50);
+      std::vector<int> ids;
+      for (int id : BoardChordTypeSelectors) {
+        if (counter.paints[rig.control(id)] > 0) ids.push_back(id);
+      }
+      counter.paints.clear();
+      return ids;
+    };
+    repainted();
+    rig.choose(ids::DominantLeftChordType, 6);
+    QCOMPARE(repainted(), std::vector<int>{ids::DominantLeftChordType});
+    rig.chooseKey(7);  // G: every list names its types on G's chords
+    QCOMPARE(repainted().size(), BoardChordTypeSelectors.size());
+    QCOMPARE(rig.control<QComboBox>(ids::DominantLeftChordType)->currentIndex(), 6);
+    auto* tonic = rig.control<QComboBox>(ids::TonicChordType);
+    const QStringList majorTypes = Items(*tonic);
+    rig.choose(ids::ScaleKind, 1);  // moll: the tonic's list becomes the minor one
+    QVERIFY(Items(*tonic) != majorTypes);
+    rig.choose(ids::ScaleKind, 0);
+    QCOMPARE(Items(*tonic), majorTypes);
+  }
 };
 
 QTEST_MAIN(FormComputationTest)
