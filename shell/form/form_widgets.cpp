@@ -114,8 +114,10 @@ void FormWidgets::Select(int id, int index) {
   } else if (auto* list = ControlAs<QListWidget>(id)) {
     const QSignalBlocker quiet(list);
     if (index >= 0 && index < list->count()) {
+      QListWidgetItem* item = list->item(index);
       list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-      list->scrollToItem(list->item(index));
+      // Scrolling to a row in sight would only paint the list again.
+      if (!list->viewport()->rect().contains(list->visualItemRect(item))) list->scrollToItem(item);
     } else {
       list->clearSelection();
       list->setCurrentItem(nullptr);
