@@ -49,7 +49,9 @@ double CpuMicros(clockid_t clock) {
 struct Cpu {
   double gui = 0;
   double process = 0;
-  static Cpu Now() { return {CpuMicros(CLOCK_THREAD_CPUTIME_ID), CpuMicros(CLOCK_PROCESS_CPUTIME_ID)}; }
+  static Cpu Now() {
+    return {CpuMicros(CLOCK_THREAD_CPUTIME_ID), CpuMicros(CLOCK_PROCESS_CPUTIME_ID)};
+  }
   Cpu operator-(const Cpu& other) const { return {gui - other.gui, process - other.process}; }
 };
 
@@ -140,7 +142,10 @@ class Probe {
  public:
   Probe(const Options& options, MidiSystem& system, KiravoApp& app,
         test::JackTestClient& controller, test::JackTestClient& listener)
-      : options_(options), system_(system), app_(app), controller_(controller),
+      : options_(options),
+        system_(system),
+        app_(app),
+        controller_(controller),
         listener_(listener) {}
 
   bool Start() {
@@ -300,7 +305,8 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   kiravo::Options options;
   if (!kiravo::ReadOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: refresh_cost_probe [--keys N] [--triggers N] [--gap-ms N] [--detail]\n");
+    std::fprintf(stderr,
+                 "usage: refresh_cost_probe [--keys N] [--triggers N] [--gap-ms N] [--detail]\n");
     return 2;
   }
   // The program's settings in a folder of their own, read empty and thrown away.
