@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <array>
 
 #include "board/control_ids.h"
@@ -113,8 +114,10 @@ void FormWidgets::Select(int id, int index) {
   } else if (auto* list = ControlAs<QListWidget>(id)) {
     const QSignalBlocker quiet(list);
     if (index >= 0 && index < list->count()) {
+      QListWidgetItem* item = list->item(index);
       list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-      list->scrollToItem(list->item(index));
+      // Scrolling to a row in sight would only paint the list again.
+      if (!list->viewport()->rect().contains(list->visualItemRect(item))) list->scrollToItem(item);
     } else {
       list->clearSelection();
       list->setCurrentItem(nullptr);
@@ -145,11 +148,18 @@ void FormWidgets::SetItemText(int id, int index, std::string_view text) {
 void FormWidgets::ReplaceItems(int id, std::span<const std::string> items) {
   auto* combo = ControlAs<QComboBox>(id);
   if (combo == nullptr) return;
-  const QSignalBlocker quiet(combo);
-  combo->clear();
   // The blanks that pad an item to its field show nothing, and a screen reader would read them:
   // the list shows the items without; its open list keeps the width of the widest padded item.
-  for (const std::string& item : items) combo->addItem(ToQString(TrimBlanksRight(item)));
+  QStringList shown;
+  shown.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) shown << ToQString(TrimBlanksRight(item));
+  // A list that holds these items already stays as it is, and is not painted again.
+  bool same = combo->count() == shown.size();
+  for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == shown[i];
+  if (same) return;
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  combo->addItems(shown);
 }
 
 std::string FormWidgets::Text(int id) const {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <map>
 #include <vector>
@@ -129,6 +130,53 @@ class FormComputationTest : public QObject {
     QCOMPARE(repainted(), std::vector<int>{});
     rig.chooseKey(7);  // G: every picture changes
     QCOMPARE(repainted().size(), ChordPanels.size());
+  }
+
+  // A refresh leaves a list that keeps its items and its choice as it is: a choice of a chord type
+  // repaints its own list alone; lists whose items change take them.
+  void onlyChangedListsRepaint() {
+    FormRig rig;
+    rig.start();
+    struct PaintCounter : QObject {
+      std::map<QObject*, int> paints;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints[watched];
+        return false;
+      }
+    } counter;
+    auto* keys = rig.control<QListWidget>(ids::KeyList);
+    // The key list paints its rows on its viewport.
+    std::map<int, QWidget*> lists{{ids::KeyList, keys->viewport()}};
+    for (int id : BoardChordTypeSelectors) lists[id] = rig.control(id);
+    for (const auto& [id, widget] : lists) widget->installEventFilter(&counter);
+    const auto repainted = [&] {
+      QTest::qWait(50);
+      std::vector<int> ids;
+      for (const auto& [id, widget] : lists) {
+        if (counter.paints[widget] > 0) ids.push_back(id);
+      }
+      counter.paints.clear();
+      return ids;
+    };
+    repainted();
+    rig.choose(ids::DominantLeftChordType, 6);
+    QCOMPARE(repainted(), std::vector<int>{ids::DominantLeftChordType});
+    rig.chooseKey(7);  // G: every list names its types on G's chords
+    QCOMPARE(repainted().size(), lists.size());
+    QCOMPARE(keys->currentRow(), 7);
+    QCOMPARE(rig.control<QComboBox>(ids::DominantLeftChordType)->currentIndex(), 6);
+    auto* tonic = rig.control<QComboBox>(ids::TonicChordType);
+    const QStringList majorTypes = Items(*tonic);
+    rig.choose(ids::ScaleKind, 1);  // moll: the tonic's list becomes the minor one
+    QVERIFY(Items(*tonic) != majorTypes);
+    rig.choose(ids::ScaleKind, 0);
+    QCOMPARE(Items(*tonic), majorTypes);
+    // The chosen key, scrolled out of sight, comes back into it with the next refresh.
+    rig.chooseKey(11);
+    QVERIFY(keys->verticalScrollBar()->maximum() > 0);
+    keys->scrollToTop();
+    rig.choose(ids::DominantLeftChordType, 0);
+    QVERIFY(keys->viewport()->rect().contains(keys->visualItemRect(keys->item(11))));
   }
 };
 
