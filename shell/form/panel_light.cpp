@@ -7,6 +7,8 @@ namespace kiravo {
 
 PanelLight::PanelLight(QWidget& panel) : QWidget(panel.parentWidget()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Its paint covers every pixel of the mask: showing it needs nothing painted beneath.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(panel.geometry().adjusted(-Width, -Width, Width, Width));
   // Only the frame is the light's: the panel inside keeps its pixels and its presses.

@@ -1,11 +1,14 @@
 // The sounding panels are lit: the light follows the chords through a press, held digits, the
 // pedal, a device change and ALLES AUS, and leaves the pictures' pixels as they are.
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <vector>
 
 #include "board/control_ids.h"
 #include "board/play_triggers.h"
 #include "form_rig.h"
+#include "shell/form/panel_light.h"
 #include "midi/short_message.h"
 
 using namespace kiravo;
@@ -33,6 +36,37 @@ class FormLightTest : public QObject {
     QCOMPARE(rig.panelPicture(ids::DominantLeftPanel), before);
     rig.releaseOver(ids::DominantLeftPanel, ids::DominantLeftPanel);
     QCOMPARE(Lit(rig), std::vector<int>{});
+  }
+
+  // The light paints every pixel of its frame: lighting a panel paints nothing of the form beneath
+  // the light; putting it out repaints what the light covered.
+  void aLightCoversItsFrameWithoutTheFormBeneath() {
+    FormRig rig;
+    rig.start();
+    QWidget* form = rig.control(ids::DominantLeftPanel)->parentWidget();
+    struct PaintRecorder : QObject {
+      QRegion painted;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+      }
+    } recorder;
+    QRegion lightArea;
+    for (const PanelLight* light : form->findChildren<PanelLight*>()) {
+      if (light->geometry().contains(rig.control(ids::DominantLeftPanel)->geometry())) {
+        lightArea = light->geometry();
+      }
+    }
+    QVERIFY(!lightArea.isEmpty());
+    QTest::qWait(50);
+    form->installEventFilter(&recorder);
+    rig.press(ids::DominantLeftPanel);
+    QTest::qWait(50);
+    QCOMPARE(rig.view().litPanels(), std::vector<int>{ids::DominantLeftPanel});
+    QVERIFY2(!recorder.painted.intersects(lightArea), "the form painted beneath the light");
+    rig.releaseOver(ids::DominantLeftPanel, ids::DominantLeftPanel);
+    QTest::qWait(50);
+    QVERIFY(recorder.painted.intersects(lightArea));
   }
 
   void heldDigitsAndThePedal() {
