@@ -145,7 +145,7 @@ void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = s
 void KiravoApp::createFrame() {
   view_ = new KiravoView(port_, player_, history_, preferences_);
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
-  frame_->addProgressionStrip(new ProgressionStrip(*view_));
+  frame_->addProgressionStrip([this] { return new ProgressionStrip(*view_); });
   // Also while a dialog of the start is open (a damaged board file's message).
   CloseOnTerminationSignals(*frame_);
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);

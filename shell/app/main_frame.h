@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 class QAction;
@@ -37,8 +38,8 @@ class MainFrame : public QMainWindow {
   // last files are gone from the menu and their keys do nothing.
   void setSessionManaged(bool managed);
   // The "Akkordfolge" strip below the form, hidden until its menu item shows it; the window grows
-  // by its height while it shows.
-  void addProgressionStrip(QWidget* strip);
+  // by its height while it shows. The strip is made the first time it is to show.
+  void addProgressionStrip(std::function<QWidget*()> makeStrip);
   bool progressionStripShown() const;
 
  signals:
@@ -61,6 +62,7 @@ class MainFrame : public QMainWindow {
   QScrollArea* client_;
   QToolBar* toolBar_ = nullptr;
   QToolBar* progressionBar_ = nullptr;
+  std::function<QWidget*()> makeProgressionStrip_;  // until the strip is made
   void updateFileItems();
 
   std::map<int, QAction*> commands_;
