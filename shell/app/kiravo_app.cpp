@@ -99,6 +99,7 @@ bool KiravoApp::start(const CommandLine& commandLine) {
     frame_->winId();  // the window exists before it shows, so its first expose is seen
     frame_->windowHandle()->installEventFilter(this);
   } else {
+    frame_->showWindowIcon();
     startMidi();
   }
   frame_->show();
@@ -134,8 +135,12 @@ void KiravoApp::startMidi() {
 bool KiravoApp::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && frame_ && watched == frame_->windowHandle()) {
     watched->removeEventFilter(this);
-    // After this expose is painted: the window is on screen before any MIDI client opens.
-    QTimer::singleShot(0, this, &KiravoApp::startMidi);
+    // After this expose is painted: the window is on screen before its icon (some hundred
+    // kilobytes for the window manager) and before any MIDI client opens.
+    QTimer::singleShot(0, this, [this] {
+      frame_->showWindowIcon();
+      startMidi();
+    });
   }
   return QObject::eventFilter(watched, event);
 }

@@ -59,7 +59,6 @@ MainFrame::MainFrame(QWidget* form, QSize formSize, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(WindowIcon());
 
   // The client first, then the toolbar.
   client_->setFrameShape(QFrame::NoFrame);
@@ -87,6 +86,12 @@ MainFrame::MainFrame(QWidget* form, QSize formSize, QWidget* parent)
   resize(DefaultFrameSize(screen()));
   setDocumentTitle({});
   updateFileItems();
+}
+
+void MainFrame::showWindowIcon() {
+  if (iconShown_) return;
+  iconShown_ = true;
+  setWindowIcon(WindowIcon());
 }
 
 QAction* MainFrame::commandAction(int command) const {

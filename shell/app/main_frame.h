@@ -26,6 +26,10 @@ class MainFrame : public QMainWindow {
   // for any other number. Commands without a handler stay disabled.
   QAction* commandAction(int command) const;
 
+  // The program's icon for the window manager, in every size (once). Not part of the window's
+  // picture, so the program sets it once the window is on screen.
+  void showWindowIcon();
+
   // The caption: the title, " - ", "Kiravo".
   void setDocumentTitle(const QString& title);
 
@@ -69,6 +73,7 @@ class MainFrame : public QMainWindow {
   QAction* recentSeparator_ = nullptr;  // the line below the last files
   QStringList recentFiles_;
   bool sessionManaged_ = false;
+  bool iconShown_ = false;
 };
 
 }  // namespace kiravo
