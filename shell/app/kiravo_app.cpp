@@ -104,6 +104,7 @@ bool KiravoApp::start(const CommandLine& commandLine) {
     frame_->winId();  // the window exists before it shows, so its first expose is seen
     frame_->windowHandle()->installEventFilter(this);
   } else {
+    frame_->showWindowIcon();
     startMidi();
   }
   frame_->show();
@@ -139,8 +140,12 @@ void KiravoApp::startMidi() {
 bool KiravoApp::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && frame_ && watched == frame_->windowHandle()) {
     watched->removeEventFilter(this);
-    // After this expose is painted: the window is on screen before any MIDI client opens.
-    QTimer::singleShot(0, this, &KiravoApp::startMidi);
+    // After this expose is painted: the window is on screen before its icon (some hundred
+    // kilobytes for the window manager) and before any MIDI client opens.
+    QTimer::singleShot(0, this, [this] {
+      frame_->showWindowIcon();
+      startMidi();
+    });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -150,7 +155,7 @@ void KiravoApp::joinSession(std::unique_ptr<SessionLink> session) { session_ = s
 void KiravoApp::createFrame() {
   view_ = new KiravoView(port_, player_, history_, preferences_);
   frame_ = std::make_unique<MainFrame>(view_, KiravoView::formSize());
-  frame_->addProgressionStrip(new ProgressionStrip(*view_));
+  frame_->addProgressionStrip([this] { return new ProgressionStrip(*view_); });
   // Also while a dialog of the start is open (a damaged board file's message).
   CloseOnTerminationSignals(*frame_);
   connect(view_, &KiravoView::fitFrameRequested, frame_.get(), &MainFrame::fitToForm);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
+#include <utility>
 
 #include "res/kiravo_icon.h"
 #include "shell/app/main_frame_tables.h"
@@ -58,7 +59,6 @@ MainFrame::MainFrame(QWidget* form, QSize formSize, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(WindowIcon());
 
   // The client first, then the toolbar.
   client_->setFrameShape(QFrame::NoFrame);
@@ -88,6 +88,12 @@ MainFrame::MainFrame(QWidget* form, QSize formSize, QWidget* parent)
   updateFileItems();
 }
 
+void MainFrame::showWindowIcon() {
+  if (iconShown_) return;
+  iconShown_ = true;
+  setWindowIcon(WindowIcon());
+}
+
 QAction* MainFrame::commandAction(int command) const {
   const auto found = commands_.find(command);
   return found == commands_.end() ? nullptr : found->second;
@@ -103,14 +109,8 @@ void MainFrame::fitToForm() {
   setFixedSize(size() - excess);
 }
 
-void MainFrame::addProgressionStrip(QWidget* strip) {
-  progressionBar_ = new QToolBar(this);
-  progressionBar_->setObjectName(QStringLiteral("progressionBar"));
-  progressionBar_->setMovable(false);
-  progressionBar_->setFloatable(false);
-  progressionBar_->addWidget(strip);
-  addToolBar(Qt::BottomToolBarArea, progressionBar_);
-  progressionBar_->hide();
+void MainFrame::addProgressionStrip(std::function<QWidget*()> makeStrip) {
+  makeProgressionStrip_ = std::move(makeStrip);
   QAction* show = commandAction(frame::ShowProgression);
   show->setCheckable(true);
   connect(show, &QAction::toggled, this, &MainFrame::showProgressionStrip);
@@ -122,6 +122,15 @@ bool MainFrame::progressionStripShown() const {
 
 // The form keeps its size: the window grows or shrinks by the strip.
 void MainFrame::showProgressionStrip(bool shown) {
+  if (shown && progressionBar_ == nullptr && makeProgressionStrip_) {
+    progressionBar_ = new QToolBar(this);
+    progressionBar_->setObjectName(QStringLiteral("progressionBar"));
+    progressionBar_->setMovable(false);
+    progressionBar_->setFloatable(false);
+    progressionBar_->addWidget(std::exchange(makeProgressionStrip_, {})());
+    addToolBar(Qt::BottomToolBarArea, progressionBar_);
+    progressionBar_->hide();
+  }
   if (progressionBar_ == nullptr || shown == progressionBar_->isVisible()) return;
   const int height = progressionBar_->sizeHint().height();
   progressionBar_->setVisible(shown);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 class QAction;
@@ -25,6 +26,10 @@ class MainFrame : public QMainWindow {
   // for any other number. Commands without a handler stay disabled.
   QAction* commandAction(int command) const;
 
+  // The program's icon for the window manager, in every size (once). Not part of the window's
+  // picture, so the program sets it once the window is on screen.
+  void showWindowIcon();
+
   // The caption: the title, " - ", "Kiravo".
   void setDocumentTitle(const QString& title);
 
@@ -37,8 +42,8 @@ class MainFrame : public QMainWindow {
   // last files are gone from the menu and their keys do nothing.
   void setSessionManaged(bool managed);
   // The "Akkordfolge" strip below the form, hidden until its menu item shows it; the window grows
-  // by its height while it shows.
-  void addProgressionStrip(QWidget* strip);
+  // by its height while it shows. The strip is made the first time it is to show.
+  void addProgressionStrip(std::function<QWidget*()> makeStrip);
   bool progressionStripShown() const;
 
  signals:
@@ -61,12 +66,14 @@ class MainFrame : public QMainWindow {
   QScrollArea* client_;
   QToolBar* toolBar_ = nullptr;
   QToolBar* progressionBar_ = nullptr;
+  std::function<QWidget*()> makeProgressionStrip_;  // until the strip is made
   void updateFileItems();
 
   std::map<int, QAction*> commands_;
   QAction* recentSeparator_ = nullptr;  // the line below the last files
   QStringList recentFiles_;
   bool sessionManaged_ = false;
+  bool iconShown_ = false;
 };
 
 }  // namespace kiravo

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "board/live_player.h"
+#include "shell/form/held_presses.h"
 
 namespace kiravo {
 
@@ -30,7 +31,8 @@ bool TakesDigits(const QObject* watched) {
 
 int DigitOfKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1; }
 
-DigitKeys::DigitKeys(QWidget& form, LivePlayer& live) : QObject(&form), form_(&form), live_(live) {
+DigitKeys::DigitKeys(QWidget& form, LivePlayer& live, HeldPresses& presses)
+    : QObject(&form), form_(&form), live_(live), presses_(presses) {
   qApp->installEventFilter(this);
 }
 
@@ -42,10 +44,10 @@ bool DigitKeys::eventFilter(QObject* watched, QEvent* event) {
       return keyUp(watched, static_cast<const QKeyEvent&>(*event));
     case QEvent::WindowDeactivate:
       // Key-ups now go to another window or to none: no key may be left sounding.
-      if (form_ && watched == form_->window()) live_.ReleaseKeys();
+      if (form_ && watched == form_->window()) presses_.Release([this] { live_.ReleaseKeys(); });
       return false;
     case QEvent::ApplicationDeactivate:
-      live_.ReleaseKeys();
+      presses_.Release([this] { live_.ReleaseKeys(); });
       return false;
     default:
       return false;
@@ -64,14 +66,17 @@ bool DigitKeys::keyDown(QObject* watched, const QKeyEvent& key) {
     return false;
   }
   // A held key's repeats play nothing, and the control under the focus gets none of them either.
-  if (key.isAutoRepeat()) return live_.IsPanelDigit(digit);
-  return live_.DigitDown(digit, OnKeypad(key));
+  if (!live_.IsPanelDigit(digit) || key.isAutoRepeat()) return live_.IsPanelDigit(digit);
+  presses_.Press([this, digit, keypad = OnKeypad(key)] { live_.DigitDown(digit, keypad); });
+  return true;
 }
 
 bool DigitKeys::keyUp(QObject* watched, const QKeyEvent& key) {
   const int digit = DigitOfKey(key.key());
   if (digit < 0 || !live_.IsPanelDigit(digit)) return false;
-  if (!key.isAutoRepeat()) live_.DigitUp(digit, OnKeypad(key));
+  if (!key.isAutoRepeat()) {
+    presses_.Release([this, digit, keypad = OnKeypad(key)] { live_.DigitUp(digit, keypad); });
+  }
   return inFormWindow(watched);
 }
 

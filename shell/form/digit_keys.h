@@ -10,17 +10,19 @@ class QKeyEvent;
 
 namespace kiravo {
 
+class HeldPresses;
 class LivePlayer;
 
 // Watches the application's key events: a digit typed into any control of the form's window plays
 // before the control sees it (so a selector's type-ahead never gets it); one with Ctrl, Alt or Meta
 // held stays a shortcut, and one typed into an open drop-down list, a menu or a dialog, which are
-// windows of their own, stays theirs. A key-up ends its chord wherever it goes.
+// windows of their own, stays theirs. A key-up ends its chord wherever it goes. Keys before the
+// MIDI output is ready wait in the held presses.
 class DigitKeys final : public QObject {
   Q_OBJECT
 
  public:
-  DigitKeys(QWidget& form, LivePlayer& live);
+  DigitKeys(QWidget& form, LivePlayer& live, HeldPresses& presses);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,6 +34,7 @@ class DigitKeys final : public QObject {
 
   QPointer<QWidget> form_;
   LivePlayer& live_;
+  HeldPresses& presses_;
 };
 
 // The digit of a key of the top row or the keypad; -1 for any other key.

@@ -6,10 +6,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 #include "board/control_ids.h"
@@ -30,19 +32,38 @@ constexpr std::array<int, 6> ChordTypeSelectors = {
     ids::DominantLeftChordType, ids::DominantRightChordType,   ids::ParallelChordType,
 };
 
-// The widest item any chord-type selector can be filled with, over every key and both lists.
+// The widest item any chord-type selector can be filled with, over every key and both lists. The
+// sum of the letters' own widths differs from the item's (kerning) by far less than a fifth, so
+// only the items that come near the widest sum are measured whole.
 QString WidestChordTypeItem(const QFontMetrics& metrics) {
-  QString widest;
-  int widestWidth = -1;
+  QList<QString> items;
   for (const KeyRecord& key : KeyTable) {
     for (ChordList list : {ChordList::Major, ChordList::Minor}) {
-      for (const std::string& text : ChordTypeItems(list, key)) {
-        const QString item = ToQString(text).trimmed();
-        if (const int width = metrics.horizontalAdvance(item); width > widestWidth) {
-          widestWidth = width;
-          widest = item;
-        }
+      for (const std::string& text : ChordTypeItems(list, key)) items << ToQString(text).trimmed();
+    }
+  }
+  QHash<QChar, int> letterWidths;
+  const auto letterSum = [&](const QString& item) {
+    int sum = 0;
+    for (QChar letter : item) {
+      auto found = letterWidths.find(letter);
+      if (found == letterWidths.end()) {
+        found = letterWidths.insert(letter, metrics.horizontalAdvance(letter));
       }
+      sum += *found;
+    }
+    return sum;
+  };
+  QList<int> sums;
+  int widestSum = 0;
+  for (const QString& item : items) widestSum = std::max(widestSum, sums.emplace_back(letterSum(item)));
+  QString widest;
+  int widestWidth = -1;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (5 * sums[i] < 4 * widestSum) continue;
+    if (const int width = metrics.horizontalAdvance(items[i]); width > widestWidth) {
+      widestWidth = width;
+      widest = items[i];
     }
   }
   return widest;

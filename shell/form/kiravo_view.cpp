@@ -160,7 +160,7 @@ KiravoView::KiravoView(MidiOutPort& port, ChordPlayer& player, KeyHistory& histo
     parts_->board.Select(id, position);
     followInstrument();
   });
-  new DigitKeys(*this, parts_->live);
+  new DigitKeys(*this, parts_->live, presses_);
   orderTabs();
   connectControls();
   for (int id : ChordPanelIds) {
@@ -246,6 +246,7 @@ void KiravoView::startMidi() {
   startMidiDevices(rememberedDevice_);
   parts_->board.Select(ids::MidiChannel, channel);
   parts_->board.Select(ids::MidiOctave, octave);
+  presses_.Ready();
 }
 
 void KiravoView::startBoard(bool withMidi) {
@@ -255,7 +256,11 @@ void KiravoView::startBoard(bool withMidi) {
   // A new or opened document keeps the channel and octave the musician plays on.
   const int channel = parts_->board.Board().channel;
   const int octave = parts_->board.Board().octave;
-  if (withMidi || rerun) startMidiDevices(rerun ? std::string() : rememberedDevice_);
+  if (withMidi || rerun) {
+    startMidiDevices(rerun ? std::string() : rememberedDevice_);
+  } else {
+    presses_.HoldUntilReady();
+  }
   if (rerun) {
     parts_->board.Select(ids::MidiChannel, channel);
     parts_->board.Select(ids::MidiOctave, octave);
@@ -526,10 +531,12 @@ void KiravoView::connectControls() {
               [this, id = id, panel](const QPoint& at) {
                 showVoicingMenu(id, panel->mapToGlobal(at));
               });
-      connect(panel, &ChordPanelWidget::keyPressed, this,
-              [this, id = id] { parts_->live.PanelKeyDown(id); });
-      connect(panel, &ChordPanelWidget::keyReleased, this,
-              [this, id = id] { parts_->live.PanelKeyUp(id); });
+      connect(panel, &ChordPanelWidget::keyPressed, this, [this, id = id] {
+        presses_.Press([this, id] { parts_->live.PanelKeyDown(id); });
+      });
+      connect(panel, &ChordPanelWidget::keyReleased, this, [this, id = id] {
+        presses_.Release([this, id] { parts_->live.PanelKeyUp(id); });
+      });
       connect(panel, &ChordPanelWidget::menuKeyPressed, this, [this, id = id, panel] {
         showVoicingMenu(id, panel->mapToGlobal(panel->rect().center()));
       });
@@ -569,7 +576,9 @@ void KiravoView::applyPreferences(const Preferences& preferences) {
 }
 
 void KiravoView::playPanel(int panelId) {
-  parts_->board.PlayPanel(panelId, player_, port_.Handle(), {}, parts_->live.PressVelocity());
+  presses_.Press([this, panelId] {
+    parts_->board.PlayPanel(panelId, player_, port_.Handle(), {}, parts_->live.PressVelocity());
+  });
 }
 
 // The chosen instrument on the board's channel, whenever the device, channel or instrument is new.
@@ -580,7 +589,9 @@ void KiravoView::followInstrument() {
   if (change) port_.SendTo(opening, *change);
 }
 
-void KiravoView::releaseChords() { player_.ReleaseAll(); }
+void KiravoView::releaseChords() {
+  presses_.Release([this] { player_.ReleaseAll(); });
+}
 
 void KiravoView::followPlayer() {
   if (const auto due = player_.NextStrumDue()) {

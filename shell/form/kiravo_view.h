@@ -19,6 +19,7 @@
 #include "board/progression.h"
 #include "harmony/notation.h"
 #include "shell/form/chord_drag.h"
+#include "shell/form/held_presses.h"
 
 namespace kiravo {
 
@@ -77,7 +78,8 @@ class KiravoView : public QWidget {
   // Without `withMidi` the first run leaves the MIDI device alone: startMidi opens it later.
   void startBoard(bool withMidi = true);
   // The MIDI start-up step of the first run, after the window is on screen: the device list, the
-  // device opened; the board keeps its channel and octave.
+  // device opened; the board keeps its channel and octave. Presses, digit keys and Space since
+  // the start play now, in their order with their releases.
   void startMidi();
   // The device list afresh after the MIDI system changed: the chosen entry kept, a vanished
   // device marked "(getrennt)" and named in the information line, and reopened when it returns.
@@ -175,6 +177,8 @@ class KiravoView : public QWidget {
   ChordPlayer& player_;
   PreferencesHolder& preferences_;
   std::unique_ptr<Parts> parts_;
+  // Until the first run's MIDI start-up step, what the user plays waits for the output.
+  HeldPresses presses_;
   ChordDragStarter* drag_ = nullptr;  // a child of the form
   std::string preferredDevice_;
   std::string rememberedDevice_;

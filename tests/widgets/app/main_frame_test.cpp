@@ -257,6 +257,36 @@ class MainFrameTest : public QObject {
     QCOMPARE(rig.clientSize(), FormSize);
   }
 
+  // The strip is made the first time "Akkordfolge" shows it, and only then; the window grows by
+  // its height and shrinks back, the form keeping its size.
+  void progressionStripIsMadeWhenFirstShown() {
+    FrameRig rig;
+    int made = 0;
+    rig.frame.addProgressionStrip([&made] {
+      ++made;
+      auto* strip = new QWidget;
+      strip->setFixedHeight(40);
+      return strip;
+    });
+    rig.showFitted();
+    const QSize fitted = rig.frame.size();
+    QCOMPARE(made, 0);
+    QVERIFY(rig.frame.findChild<QToolBar*>(QStringLiteral("progressionBar")) == nullptr);
+    QAction* show = rig.frame.commandAction(frame::ShowProgression);
+    show->trigger();
+    QCOMPARE(made, 1);
+    QVERIFY(rig.frame.progressionStripShown());
+    QVERIFY(rig.frame.height() >= fitted.height() + 40);
+    QCOMPARE(rig.frame.width(), fitted.width());
+    show->trigger();
+    QVERIFY(!rig.frame.progressionStripShown());
+    QCOMPARE(rig.frame.size(), fitted);
+    show->trigger();
+    QCOMPARE(made, 1);
+    QVERIFY(rig.frame.progressionStripShown());
+    QCOMPARE(rig.clientSize(), FormSize);
+  }
+
   void fitOnlyShrinks() {
     FrameRig rig;
     rig.frame.resize(400, 1000);

@@ -11,6 +11,7 @@
 #include "board/form_template.h"
 #include "board/progression.h"
 #include "frame_test_support.h"
+#include "shell/app/main_frame_tables.h"
 #include "shell/form/information_line.h"
 #include "shell/form/progression_strip.h"
 
@@ -130,6 +131,7 @@ class RememberTest : public QObject {
     AppRig again({}, true, TwoDevices);
     again.activate();
     QCOMPARE(again.view().progression(), progression);
+    again.frame().commandAction(kiravo::frame::ShowProgression)->trigger();
     auto* strip = again.frame().findChild<kiravo::ProgressionStrip*>();
     QVERIFY(strip != nullptr);
     QCOMPARE(strip->stepTexts(),
