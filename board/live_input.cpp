@@ -35,10 +35,10 @@ void LiveInput::TakeProgression() {
   sequencer_.SetCountIn(progression.countIn ? BeatsPerBar : 0);
   sequencer_.SetClick(progression.click);
   sequencer_.SetClockOut(progression.clock);
-  // A new Play starts from step 1; on its own tempo, so does a Play after the last step.
-  if (progression.playing && (!armed_ || (!hasMaster_ && !sequencer_.Running()))) {
-    sequencer_.Start();
-  }
+  // A new Play starts from step 1, also after the last step; a new table or tempo while it plays,
+  // or after it ended by itself, starts nothing.
+  if (progression.playing && (!armed_ || progression.plays != plays_)) sequencer_.Start();
+  plays_ = progression.plays;
   if (!progression.playing) sequencer_.Stop();
   armed_ = progression.playing;
 }

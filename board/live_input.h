@@ -37,6 +37,7 @@ struct LiveProgression {
   bool countIn = false;  // one bar before the first step, from the next start on
   bool click = false;
   bool playing = false;
+  uint32_t plays = 0;  // counts the presses of Play: a new count starts from step 1
   bool clock = false;  // MIDI clock with start and stop
   uint32_t sampleRate = 48000;
 };
@@ -113,6 +114,7 @@ class LiveInput final : public RealTimeInput {
   SequencerSink sequencerSink_;
   SequencerBlock held_{sequencerSink_};  // the period's progression events
   bool armed_ = false;          // the progression plays (the callback's copy)
+  uint32_t plays_ = 0;          // the count of Plays last taken
   bool hasMaster_ = false;      // this period's transport has a timebase master
   bool wasFollowing_ = false;   // the last period followed it
   TransportPosition master_{};  // where it stands at this period's first frame

@@ -33,6 +33,7 @@ LiveInputLink::LiveInputLink(std::shared_ptr<JackConnection> jack, PreferencesHo
   connect(&view_, &KiravoView::progressionPlayingChanged, this, [this](bool playing) {
     started_ = false;
     waited_ = 0;
+    if (playing) ++plays_;
     publishProgression();
     if (JackClient* client = jack_->Client(); client && client->HasTimebaseMaster()) {
       if (playing) {
@@ -78,6 +79,7 @@ void LiveInputLink::publishProgression() {
   live.countIn = view_.countIn();
   live.click = view_.click();
   live.playing = view_.progressionPlaying();
+  live.plays = plays_;
   live.clock = preferences.midiClock;
   input_->PublishProgression(live);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,7 @@ class LiveInputLink final : public QObject {
   int shownStep_ = -1;
   bool started_ = false;  // the callback has run the progression since it was asked to play
   int waited_ = 0;        // watch ticks without it
+  uint32_t plays_ = 0;    // presses of Play so far
   static constexpr int StartWaitTicks = 20;
 };
 

@@ -196,6 +196,34 @@ TEST_F(LiveInputTest, TheProgressionsBeatsAndTheTriggersLeaveInFrameOrder) {
   }
 }
 
+// A progression played once ends by itself; a table published again before the window has seen
+// the end starts nothing, a new Play starts it from step 1.
+TEST_F(LiveInputTest, OnlyANewPlayStartsAProgressionThatEnded) {
+  constexpr uint32_t Period = 4800;
+  LiveProgression progression;
+  progression.steps.count = 1;
+  progression.steps.steps[0] = SequencerChord{1, 0, 1, {60}};
+  progression.tempo = 120;
+  progression.playing = true;
+  progression.plays = 1;
+  input_->PublishProgression(progression);
+  const auto onsIn = [this](int periods) {
+    out_.events.clear();
+    for (int i = 0; i < periods; ++i) {
+      input_->BeginPeriod(Period, nullptr, out_);
+      input_->FinishPeriod(Period, out_);
+    }
+    return NotesOf(out_.events, 0x90).size();
+  };
+  EXPECT_EQ(onsIn(10), 1u);  // one beat is five periods
+  EXPECT_FALSE(input_->ProgressionRunning());
+  input_->PublishProgression(progression);  // a board refresh, the same Play
+  EXPECT_EQ(onsIn(10), 0u);
+  progression.plays = 2;
+  input_->PublishProgression(progression);
+  EXPECT_EQ(onsIn(10), 1u);
+}
+
 // A progression armed under a master: silent while the transport stands, on the master's beats
 // while it rolls, on from step 1 on its own tempo when the master goes away.
 TEST_F(LiveInputTest, APlayingProgressionFollowsTheMasterWhileThereIsOne) {
